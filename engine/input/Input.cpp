@@ -1,0 +1,19 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+float Input::Axis(std::string_view name) const {
+    auto it = axes.find(std::string(name));
+    return it == axes.end() ? 0.0f : it->second;
+}
+
+float Input::ActionValue(std::string_view action) const {
+    auto it = actions.find(std::string(action));
+    return it == actions.end() ? 0.0f : it->second;
+}
+
+void Input::PressKey(Key key) {
+    if (held.insert(key).second) down.insert(key);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+enum class Key { E, Escape, W, A, S, D, Up, Down, Left, Right, Space, Return };
+
+// Input state of the current frame, fed by the program (window events) or by a test before RunFrame.
+// "Down" means the key went down during this frame; the engine clears it at the end of the frame.
+class Input {
+public:
+    // --- Read by components.
+    bool KeyDown(Key key) const { return down.count(key) > 0; }
+    bool KeyHeld(Key key) const { return held.count(key) > 0; }
+    // Raw named axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y"), no smoothing; 0 when unset.
+    float Axis(std::string_view name) const;
+    // Pointer position in pixels from the bottom-left corner of the screen.
+    Vec2 MousePosition() const { return mouse; }
+    Vec2 ScreenSize() const { return screen; }
+    // Float value of a bound action (hand pinch, grip), 0 when unset.
+    float ActionValue(std::string_view action) const;
+
+    bool CursorVisible() const { return cursorVisible; }
+    bool CursorLocked() const { return cursorLocked; }
+    void SetCursorVisible(bool value) { cursorVisible = value; }
+    void SetCursorLocked(bool value) { cursorLocked = value; }
+
+    // --- Fed by the program or a test.
+    void PressKey(Key key);
+    void ReleaseKey(Key key) { held.erase(key); }
+    void SetAxis(std::string_view name, float value) { axes[std::string(name)] = value; }
+    void SetMousePosition(const Vec2& pixels) { mouse = pixels; }
+    void SetScreenSize(const Vec2& pixels) { screen = pixels; }
+    void SetActionValue(std::string_view action, float value) { actions[std::string(action)] = value; }
+
+    // Called by the engine at the end of each frame.
+    void EndFrame() { down.clear(); }
+
+private:
+    std::unordered_set<Key> down;
+    std::unordered_set<Key> held;
+    std::unordered_map<std::string, float> axes;
+    std::unordered_map<std::string, float> actions;
+    Vec2 mouse{0.0f};
+    Vec2 screen{1280.0f, 720.0f};
+    bool cursorVisible = true;
+    bool cursorLocked = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/physics/ContactVolume.h"
+
+namespace engine {
+
+// Upright capsule along the local y axis.
+class CapsuleVolume : public ContactVolume {
+public:
+    CapsuleVolume(float radius = 0.5f, float height = 2.0f) : radius(radius), height(height) {}
+    float radius;
+    // Total height, caps included.
+    float height;
+
+    VolumeShape Shape() const override { return VolumeShape::Capsule; }
+    std::unique_ptr<btCollisionShape> MakeShape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,423 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "engine/physics/ContactVolume.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Penetration (negative distance) that counts as touching. Solids rest with a little slop.
+constexpr float kTriggerContact = 0.0f;
+constexpr float kSolidContact = 0.005f;
+constexpr float kSubStep = 1.0f / 120.0f;
+constexpr int kMaxSubSteps = 8;
+
+bool Usable(const Component& c) {
+    return c.Alive() && c.Enabled() && !c.Object().DestroyPending() && c.Object().ActiveInHierarchy();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Volume {
+        ContactVolume* volume;
+        std::uint64_t order;
+        std::unique_ptr<btCollisionShape> shape;
+        Vec3 scale{1.0f};
+        btCollisionObject contactObject;  // in the contact world
+        btCollisionObject staticObject;   // in the dynamics world, for solids without a body
+        bool inContact = false;
+        bool inStatic = false;
+    };
+    struct Body {
+        RigidBody* body;
+        std::unique_ptr<btCompoundShape> compound;
+        std::vector<btCollisionShape*> parts;
+        std::unique_ptr<btRigidBody> rigid;
+        bool inWorld = false;
+        bool kinematic = false;
+        float mass = 0.0f;
+        Vec3 writtenPosition{0.0f};
+        Quat writtenRotation = Identity();
+    };
+    struct PairKey {
+        Volume* a;
+        Volume* b;
+        bool operator<(const PairKey& o) const {
+            return a->order != o.a->order ? a->order < o.a->order : b->order < o.b->order;
+        }
+    };
+    struct PairState {
+        bool trigger;
+    };
+
+    // Dynamics.
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    // Contacts and rays, from the volumes' poses after the dynamics.
+    btCollisionDispatcher contactDispatcher{&config};
+    btDbvtBroadphase contactBroadphase;
+    btCollisionWorld contacts{&contactDispatcher, &contactBroadphase, &config};
+
+    std::unordered_map<const ContactVolume*, std::unique_ptr<Volume>> volumes;
+    std::unordered_map<const RigidBody*, std::unique_ptr<Body>> bodies;
+    std::map<PairKey, PairState> pairs;
+    std::uint64_t nextOrder = 0;
+
+    ~Impl() {
+        for (auto& [_, v] : volumes) {
+            if (v->inContact) contacts.removeCollisionObject(&v->contactObject);
+            if (v->inStatic) dynamics.removeCollisionObject(&v->staticObject);
+        }
+        for (auto& [_, b] : bodies) {
+            if (b->inWorld) dynamics.removeRigidBody(b->rigid.get());
+        }
+    }
+
+    static RigidBody* BodyOf(const ContactVolume& v) {
+        auto body = v.Object().GetComponent<RigidBody>();
+        return body.TryGet();
+    }
+
+    void DropPairs(Volume* v) {
+        std::erase_if(pairs, [v](const auto& p) { return p.first.a == v || p.first.b == v; });
+    }
+
+    void SetContactMember(Volume& v, bool on) {
+        if (on == v.inContact) return;
+        if (on) {
+            contacts.addCollisionObject(&v.contactObject, btBroadphaseProxy::AllFilter,
+                                        btBroadphaseProxy::AllFilter);
+        } else {
+            contacts.removeCollisionObject(&v.contactObject);
+            DropPairs(&v);
+        }
+        v.inContact = on;
+    }
+
+    void SetStaticMember(Volume& v, bool on) {
+        if (on == v.inStatic) return;
+        if (on) {
+            dynamics.addCollisionObject(&v.staticObject, btBroadphaseProxy::StaticFilter,
+                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        } else {
+            dynamics.removeCollisionObject(&v.staticObject);
+        }
+        v.inStatic = on;
+    }
+
+    static btTransform VolumePose(const ContactVolume& volume) {
+        const SceneObject& o = volume.Object();
+        return btTransform(ToBt(o.Rotation()), ToBt(o.TransformPoint(volume.center)));
+    }
+
+    void UpdateScale(Volume& v) {
+        const Vec3 s = glm::abs(v.volume->Object().LossyScale());
+        if (s == v.scale) return;
+        v.scale = s;
+        if (v.volume->Shape() == VolumeShape::Sphere) {
+            const float m = std::max({s.x, s.y, s.z});
+            v.shape->setLocalScaling(btVector3(m, m, m));
+        } else {
+            v.shape->setLocalScaling(ToBt(s));
+        }
+    }
+
+    // Rebuilds a body's compound from its object's solid volumes when they changed.
+    void UpdateBodyShape(Body& b, std::vector<Volume*>& solids) {
+        std::vector<btCollisionShape*> parts;
+        for (Volume* v : solids) parts.push_back(v->shape.get());
+        if (b.compound && parts == b.parts) {
+            // Offsets follow the object's scale.
+            // (Without solids the compound holds only the core, which has no offset.)
+            for (std::size_t i = 0; i < solids.size(); ++i) {
+                const Volume* v = solids[i];
+                btTransform t(btQuaternion::getIdentity(), ToBt(v->volume->center * v->scale));
+                b.compound->updateChildTransform(static_cast<int>(i), t, false);
+            }
+            b.compound->recalculateLocalAabb();
+            return;
+        }
+        b.parts = parts;
+        b.compound = std::make_unique<btCompoundShape>();
+        for (Volume* v : solids) {
+            btTransform t(btQuaternion::getIdentity(), ToBt(v->volume->center * v->scale));
+            b.compound->addChildShape(t, v->shape.get());
+        }
+        if (solids.empty()) {
+            // A body without solid volumes still falls; give it a small core so it can rest.
+            static btSphereShape core(0.05f);
+            b.compound->addChildShape(btTransform::getIdentity(), &core);
+        }
+        if (b.rigid) b.rigid->setCollisionShape(b.compound.get());
+    }
+
+    void ConfigureBody(Body& b, const Vec3& gravity) {
+        RigidBody& rb = *b.body;
+        const bool kinematic = rb.IsKinematic();
+        const float mass = kinematic ? 0.0f : std::max(rb.mass, 1e-3f);
+        if (!b.rigid) {
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get());
+            b.rigid = std::make_unique<btRigidBody>(info);
+            b.rigid->setActivationState(DISABLE_DEACTIVATION);
+            b.rigid->setFriction(0.6f);
+        }
+        if (kinematic != b.kinematic || mass != b.mass || !b.inWorld) {
+            if (b.inWorld) dynamics.removeRigidBody(b.rigid.get());
+            btVector3 inertia(0, 0, 0);
+            if (!kinematic) b.compound->calculateLocalInertia(mass, inertia);
+            b.rigid->setMassProps(mass, inertia);
+            int flags = b.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+            if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            b.rigid->setCollisionFlags(flags);
+            b.rigid->updateInertiaTensor();
+            dynamics.addRigidBody(b.rigid.get());
+            b.inWorld = true;
+            b.kinematic = kinematic;
+            b.mass = mass;
+            const SceneObject& o = rb.Object();
+            b.rigid->setWorldTransform(btTransform(ToBt(o.Rotation()), ToBt(o.Position())));
+            b.writtenPosition = o.Position();
+            b.writtenRotation = o.Rotation();
+            if (kinematic) {
+                b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+                b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+            }
+        }
+        b.rigid->setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
+    impl->dynamics.setGravity(ToBt(gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(const Vec3& value) {
+    gravity = value;
+    impl->dynamics.setGravity(ToBt(value));
+}
+
+void PhysicsWorld::Add(ContactVolume& volume) {
+    auto& slot = impl->volumes[&volume];
+    if (slot) return;
+    slot = std::make_unique<Impl::Volume>();
+    Impl::Volume& v = *slot;
+    v.volume = &volume;
+    v.order = impl->nextOrder++;
+    v.shape = volume.MakeShape();
+    for (btCollisionObject* co : {&v.contactObject, &v.staticObject}) {
+        co->setCollisionShape(v.shape.get());
+        co->setUserPointer(&v);
+    }
+    v.contactObject.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    v.contactObject.setActivationState(DISABLE_DEACTIVATION);
+    v.staticObject.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    v.scale = Vec3(1.0f);
+}
+
+void PhysicsWorld::Remove(ContactVolume& volume) {
+    auto it = impl->volumes.find(&volume);
+    if (it == impl->volumes.end()) return;
+    Impl::Volume& v = *it->second;
+    impl->SetContactMember(v, false);
+    impl->SetStaticMember(v, false);
+    // A body that used this shape rebuilds its compound next step.
+    for (auto& [_, b] : impl->bodies) {
+        if (std::find(b->parts.begin(), b->parts.end(), v.shape.get()) != b->parts.end()) {
+            b->parts.clear();
+            if (b->inWorld) impl->dynamics.removeRigidBody(b->rigid.get());
+            b->inWorld = false;
+            b->compound.reset();
+            if (b->rigid) b->rigid->setCollisionShape(nullptr);
+        }
+    }
+    impl->volumes.erase(it);
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+    auto& slot = impl->bodies[&body];
+    if (!slot) {
+        slot = std::make_unique<Impl::Body>();
+        slot->body = &body;
+    }
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    auto it = impl->bodies.find(&body);
+    if (it == impl->bodies.end()) return;
+    if (it->second->inWorld) impl->dynamics.removeRigidBody(it->second->rigid.get());
+    impl->bodies.erase(it);
+}
+
+void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
+    Impl& w = *impl;
+
+    // Volumes: membership and scale.
+    std::unordered_map<const RigidBody*, std::vector<Impl::Volume*>> solidsOf;
+    std::vector<Impl::Volume*> ordered;
+    ordered.reserve(w.volumes.size());
+    for (auto& [_, v] : w.volumes) ordered.push_back(v.get());
+    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    for (Impl::Volume* v : ordered) {
+        const bool on = Usable(*v->volume);
+        w.SetContactMember(*v, on);
+        RigidBody* body = on ? Impl::BodyOf(*v->volume) : nullptr;
+        const bool bodyOn = body && Usable(*body);
+        if (on) w.UpdateScale(*v);
+        const bool solid = on && !v->volume->isTrigger;
+        if (solid && bodyOn) solidsOf[body].push_back(v);
+        w.SetStaticMember(*v, solid && !bodyOn);
+        if (v->inStatic) v->staticObject.setWorldTransform(Impl::VolumePose(*v->volume));
+    }
+
+    // Bodies: shape, mode, and poses set by code since the last step.
+    for (auto& [rb, b] : w.bodies) {
+        if (!Usable(*rb)) {
+            if (b->inWorld) w.dynamics.removeRigidBody(b->rigid.get());
+            b->inWorld = false;
+            continue;
+        }
+        auto& solids = solidsOf[rb];
+        const bool hadShape = b->compound != nullptr;
+        w.UpdateBodyShape(*b, solids);
+        if (!hadShape && b->inWorld) {
+            w.dynamics.removeRigidBody(b->rigid.get());
+            b->inWorld = false;
+        }
+        w.ConfigureBody(*b, gravity);
+        SceneObject& o = rb->Object();
+        RigidBody& body = *b->body;
+        if (body.hasMoveTarget) {
+            o.SetPosition(body.moveTarget);
+            body.hasMoveTarget = false;
+        }
+        const Vec3 p = o.Position();
+        const Quat q = o.Rotation();
+        if (b->kinematic || p != b->writtenPosition || q != b->writtenRotation) {
+            btTransform t(ToBt(q), ToBt(p));
+            b->rigid->setWorldTransform(t);
+            b->rigid->setInterpolationWorldTransform(t);
+            b->writtenPosition = p;
+            b->writtenRotation = q;
+        }
+        if (body.velocityDirty && !b->kinematic) {
+            b->rigid->setLinearVelocity(ToBt(body.velocity));
+            body.velocityDirty = false;
+        }
+    }
+
+    if (dt > 0.0f) {
+        w.dynamics.stepSimulation(dt, kMaxSubSteps, kSubStep);
+        for (auto& [_, b] : w.bodies) {
+            if (!b->inWorld || b->kinematic) continue;
+            const btTransform& t = b->rigid->getWorldTransform();
+            SceneObject& o = b->body->Object();
+            o.SetPosition(FromBt(t.getOrigin()));
+            o.SetRotation(glm::normalize(FromBt(t.getRotation())));
+            b->writtenPosition = o.Position();
+            b->writtenRotation = o.Rotation();
+            b->body->velocity = FromBt(b->rigid->getLinearVelocity());
+        }
+    }
+
+    // Contacts from the poses as they now are.
+    for (Impl::Volume* v : ordered) {
+        if (v->inContact) v->contactObject.setWorldTransform(Impl::VolumePose(*v->volume));
+    }
+    w.contacts.updateAabbs();
+    w.contacts.performDiscreteCollisionDetection();
+
+    std::map<Impl::PairKey, Impl::PairState> current;
+    const int manifolds = w.contactDispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = w.contactDispatcher.getManifoldByIndexInternal(i);
+        auto* a = static_cast<Impl::Volume*>(m->getBody0()->getUserPointer());
+        auto* b = static_cast<Impl::Volume*>(m->getBody1()->getUserPointer());
+        if (!a || !b || &a->volume->Object() == &b->volume->Object()) continue;
+        const bool trigger = a->volume->isTrigger || b->volume->isTrigger;
+        const float limit = trigger ? kTriggerContact : kSolidContact;
+        bool touching = false;
+        for (int k = 0; k < m->getNumContacts() && !touching; ++k) {
+            touching = m->getContactPoint(k).getDistance() <= limit;
+        }
+        if (!touching) continue;
+        if (b->order < a->order) std::swap(a, b);
+        current[{a, b}] = {trigger};
+    }
+
+    for (const auto& [key, state] : current) {
+        if (w.pairs.count(key)) continue;
+        if (state.trigger) {
+            events.push_back({ContactEvent::Kind::OverlapBegin, key.a->volume, key.b->volume});
+        } else if (Impl::BodyOf(*key.a->volume) || Impl::BodyOf(*key.b->volume)) {
+            events.push_back({ContactEvent::Kind::CollisionBegin, key.a->volume, key.b->volume});
+        }
+    }
+    for (const auto& [key, state] : w.pairs) {
+        if (current.count(key) || !state.trigger) continue;
+        events.push_back({ContactEvent::Kind::OverlapEnd, key.a->volume, key.b->volume});
+    }
+    w.pairs = std::move(current);
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
+    if (glm::dot(direction, direction) < 1e-12f) return std::nullopt;
+    const Vec3 dir = glm::normalize(direction);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * maxDistance);
+
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* v = static_cast<Impl::Volume*>(co->getUserPointer());
+            return v && v->volume->hitByRays && Usable(*v->volume);
+        }
+    } callback(from, to);
+    // Rays see the poses as they are now, not as the last step left them.
+    for (auto& [_, v] : impl->volumes) {
+        if (v->inContact) v->contactObject.setWorldTransform(Impl::VolumePose(*v->volume));
+    }
+    impl->contacts.updateAabbs();
+    impl->contacts.rayTest(from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    auto* v = static_cast<Impl::Volume*>(callback.m_collisionObject->getUserPointer());
+    RayHit hit;
+    hit.volume = v->volume;
+    hit.object = &v->volume->Object();
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.normal = FromBt(callback.m_hitNormalWorld);
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    return hit;
+}
+
+bool PhysicsWorld::Overlapping(const ContactVolume& a, const ContactVolume& b) const {
+    auto ia = impl->volumes.find(&a);
+    auto ib = impl->volumes.find(&b);
+    if (ia == impl->volumes.end() || ib == impl->volumes.end()) return false;
+    Impl::Volume* va = ia->second.get();
+    Impl::Volume* vb = ib->second.get();
+    if (vb->order < va->order) std::swap(va, vb);
+    return impl->pairs.count({va, vb}) > 0;
+}
+
+}  // namespace engine

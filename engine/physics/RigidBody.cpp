@@ -1,0 +1,25 @@
+#include "engine/physics/RigidBody.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void RigidBody::SetKinematic(bool value) { kinematic = value; }
+
+Vec3 RigidBody::Velocity() const { return velocity; }
+
+void RigidBody::SetVelocity(const Vec3& value) {
+    velocity = value;
+    velocityDirty = true;
+}
+
+void RigidBody::MovePosition(const Vec3& position) {
+    moveTarget = position;
+    hasMoveTarget = true;
+}
+
+void RigidBody::OnCreate() { GetEngine().Physics().Add(*this); }
+
+void RigidBody::OnDestroy() { GetEngine().Physics().Remove(*this); }
+
+}  // namespace engine

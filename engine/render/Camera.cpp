@@ -1,0 +1,30 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Ray Camera::ScreenPointToRay(const Vec2& pixel, const Vec2& screenSize) const {
+    const float w = screenSize.x > 0.0f ? screenSize.x : 1.0f;
+    const float h = screenSize.y > 0.0f ? screenSize.y : 1.0f;
+    const float ndcX = 2.0f * pixel.x / w - 1.0f;
+    const float ndcY = 2.0f * pixel.y / h - 1.0f;
+    const float tanHalf = std::tan(fieldOfView * 0.5f * kPi / 180.0f);
+    const Vec3 local(ndcX * tanHalf * (w / h), ndcY * tanHalf, 1.0f);
+    const SceneObject& o = Object();
+    return {o.Position(), glm::normalize(o.Rotation() * local)};
+}
+
+Ref<Camera> Camera::Main(const Scene& scene) {
+    for (Component* c : scene.AllComponents()) {
+        auto* camera = dynamic_cast<Camera*>(c);
+        if (camera && camera->isMain && camera->ActiveAndEnabled() && !c->Object().DestroyPending()) {
+            return Ref<Camera>(camera);
+        }
+    }
+    return {};
+}
+
+}  // namespace engine

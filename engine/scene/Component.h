@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Lifetime.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class ContactVolume;
+class Engine;
+class Routine;
+class Scene;
+class SceneObject;
+
+// Behaviour attached to a scene object. The engine calls the hooks through its guard (Engine::Guard):
+// an exception thrown inside one is logged with the object's and the component's names and ends that
+// call only. Inactive objects and disabled components receive no calls.
+//
+// Call order for one component: OnCreate when its scene is loaded (or when it is added to a loaded scene;
+// deferred while its object is inactive), OnStart once before its first frame, then OnFrame each frame.
+class Component : public Lifetime {
+public:
+    virtual ~Component() = default;
+
+    SceneObject& Object() const { return *owner; }
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value) { enabled = value; }
+    // Enabled and on an object active in the hierarchy.
+    bool ActiveAndEnabled() const;
+
+    // Name of the concrete class, for log lines.
+    const std::string& TypeName() const;
+
+    // Starts a routine owned by this component; its first step runs inside this call.
+    void StartRoutine(Routine routine);
+    // Stops every running routine of this component, also when called from inside one of them (that one
+    // ends at its next wait).
+    void StopAllRoutines();
+
+    // Engine hooks.
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnDestroy() {}
+    // A contact volume of this object began or ended to overlap `other` (at least one is a trigger).
+    virtual void OnOverlapBegin(ContactVolume& /*other*/) {}
+    virtual void OnOverlapEnd(ContactVolume& /*other*/) {}
+    // A solid contact volume of this object began to touch the solid `other`.
+    virtual void OnCollisionBegin(ContactVolume& /*other*/) {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Engine;
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool destroyPending = false;
+    mutable std::string typeName;
+};
+
+}  // namespace engine

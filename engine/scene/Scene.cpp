@@ -1,0 +1,153 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& owner, std::string sceneName, int index)
+    : engine(&owner), name(std::move(sceneName)), buildIndex(index) {}
+
+Scene::~Scene() {
+    // Components first, so no reference sees a half-destroyed object.
+    for (auto& object : objects) {
+        for (auto& c : object->components) c->EndLifetime();
+        object->EndLife();
+    }
+}
+
+SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent) {
+    objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, nextId++, std::move(objectName))));
+    SceneObject& object = *objects.back();
+    IndexAdd(byName, object.name, &object);
+    IndexAdd(byTag, object.tag, &object);
+    if (parent) object.SetParent(parent, false);
+    return object;
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    if (object.destroyPending) return;
+    object.destroyPending = true;
+    for (auto& c : object.components) {
+        engine->Routines().StopAll(*c);
+        c->destroyPending = true;
+    }
+    for (SceneObject* child : object.children) MarkDestroyed(*child);
+}
+
+void Scene::Destroy(SceneObject& object) {
+    MarkDestroyed(object);
+    destroyQueued = true;
+}
+
+void Scene::Destroy(Component& component) {
+    engine->Routines().StopAll(component);
+    component.destroyPending = true;
+    destroyQueued = true;
+}
+
+void Scene::IndexAdd(Index& index, const std::string& key, SceneObject* object) {
+    auto& bucket = index[key];
+    // Keep creation order: renamed or retagged objects go back to their place.
+    auto at = std::upper_bound(bucket.begin(), bucket.end(), object,
+                               [](const SceneObject* a, const SceneObject* b) { return a->id < b->id; });
+    bucket.insert(at, object);
+}
+
+void Scene::IndexRemove(Index& index, const std::string& key, SceneObject* object) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    auto& bucket = it->second;
+    bucket.erase(std::remove(bucket.begin(), bucket.end(), object), bucket.end());
+    if (bucket.empty()) index.erase(it);
+}
+
+SceneObject* Scene::FirstActive(const Index& index, std::string_view key) {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    for (SceneObject* o : it->second) {
+        if (!o->destroyPending && o->ActiveInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+Ref<SceneObject> Scene::Find(std::string_view objectName) const { return FirstActive(byName, objectName); }
+
+Ref<SceneObject> Scene::FindWithTag(std::string_view tagName) const { return FirstActive(byTag, tagName); }
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tagName) const {
+    std::vector<SceneObject*> out;
+    auto it = byTag.find(tagName);
+    if (it == byTag.end()) return out;
+    for (SceneObject* o : it->second) {
+        if (!o->destroyPending && o->ActiveInHierarchy()) out.push_back(o);
+    }
+    return out;
+}
+
+void Scene::OnComponentAttached(Component* component) {
+    components.push_back(component);
+    if (loaded && component->owner->ActiveInHierarchy()) {
+        component->created = true;
+        engine->Guard(*component, [component] { component->OnCreate(); });
+    } else {
+        pendingCreate.push_back(component);
+    }
+}
+
+void Scene::RunPendingCreates() {
+    // A creation hook may add components or activate objects; take the list as it stands.
+    std::vector<Component*> pending;
+    pending.swap(pendingCreate);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
+        if (c->destroyPending || c->created) continue;
+        if (!c->owner->ActiveInHierarchy()) {
+            pendingCreate.push_back(c);
+            continue;
+        }
+        c->created = true;
+        engine->Guard(*c, [c] { c->OnCreate(); });
+    }
+}
+
+void Scene::RunPendingStarts() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c->started || !c->created || c->destroyPending || !c->ActiveAndEnabled()) continue;
+        c->started = true;
+        engine->Guard(*c, [c] { c->OnStart(); });
+    }
+}
+
+void Scene::FlushDestroyed() {
+    if (!destroyQueued) return;
+    destroyQueued = false;
+    for (Component* c : components) {
+        if (c->destroyPending && c->created) engine->Guard(*c, [c] { c->OnDestroy(); });
+    }
+    std::erase_if(components, [](Component* c) { return c->destroyPending; });
+    std::erase_if(pendingCreate, [](Component* c) { return c->destroyPending; });
+    for (auto& object : objects) {
+        auto& list = object->components;
+        for (auto& c : list) {
+            if (c->destroyPending) c->EndLifetime();
+        }
+        std::erase_if(list, [](const std::unique_ptr<Component>& c) { return c->destroyPending; });
+    }
+    for (auto& object : objects) {
+        if (!object->destroyPending) continue;
+        IndexRemove(byName, object->name, object.get());
+        IndexRemove(byTag, object->tag, object.get());
+        if (object->parent && !object->parent->destroyPending) {
+            auto& siblings = object->parent->children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), object.get()), siblings.end());
+        }
+        object->EndLife();
+    }
+    std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending; });
+}
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/physics/BoxVolume.h"
+#include "engine/physics/CapsuleVolume.h"
+#include "engine/physics/MeshVolume.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereVolume.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TestWorld;
+
+// Writes every contact hook it receives as "<kind> <other object>".
+class ContactLog : public Component {
+public:
+    std::vector<std::string> events;
+    void OnOverlapBegin(ContactVolume& other) override { events.push_back("enter " + other.Object().Name()); }
+    void OnOverlapEnd(ContactVolume& other) override { events.push_back("exit " + other.Object().Name()); }
+    void OnCollisionBegin(ContactVolume& other) override { events.push_back("hit " + other.Object().Name()); }
+};
+
+struct PhysicsFixture : ::testing::Test {
+    // Declared before the world, which sets them while it builds the scene.
+    SceneObject* mover = nullptr;
+    SceneObject* target = nullptr;
+    SphereVolume* moverVolume = nullptr;
+    BoxVolume* box = nullptr;
+    ContactLog* moverLog = nullptr;
+    ContactLog* targetLog = nullptr;
+    TestWorld world{[this](Scene& s) {
+        mover = &s.CreateObject("Mover");
+        mover->SetPosition({-5, 0, 0});
+        moverVolume = &mover->AddComponent<SphereVolume>(0.25f);
+        moverLog = &mover->AddComponent<ContactLog>();
+        target = &s.CreateObject("Target");
+        box = &target->AddComponent<BoxVolume>(Vec3(1.0f));
+        box->isTrigger = true;
+        targetLog = &target->AddComponent<ContactLog>();
+    }};
+};
+
+TEST_F(PhysicsFixture, TriggerOverlapReportsEnterAndExitOnBothSides) {
+    world.Step();
+    EXPECT_TRUE(moverLog->events.empty());
+    mover->SetPosition({0.6f, 0, 0});  // sphere reaches into the box
+    world.Step();
+    EXPECT_EQ(moverLog->events, (std::vector<std::string>{"enter Target"}));
+    EXPECT_EQ(targetLog->events, (std::vector<std::string>{"enter Mover"}));
+    world.Step(3);
+    EXPECT_EQ(moverLog->events.size(), 1u);
+    mover->SetPosition({0.8f, 0, 0});  // just apart
+    world.Step();
+    EXPECT_EQ(targetLog->events, (std::vector<std::string>{"enter Mover", "exit Mover"}));
+}
+
+TEST_F(PhysicsFixture, ADisabledVolumeMakesNoContactsAndReenablingEntersAgain) {
+    box->SetEnabled(false);
+    mover->SetPosition({0, 0, 0});
+    world.Step(2);
+    EXPECT_TRUE(moverLog->events.empty());
+    box->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(moverLog->events, (std::vector<std::string>{"enter Target"}));
+    // Switching off while inside ends the overlap without an exit; on again enters anew.
+    box->SetEnabled(false);
+    world.Step();
+    box->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(moverLog->events, (std::vector<std::string>{"enter Target", "enter Target"}));
+}
+
+TEST_F(PhysicsFixture, ContactsFollowTheParentsPoseAndScale) {
+    SceneObject& holder = world.Scene().CreateObject("Holder");
+    mover->SetParent(&holder, false);
+    mover->SetLocalPosition({1, 0, 0});
+    holder.SetPosition({3, 0, 0});
+    world.Step();
+    EXPECT_TRUE(moverLog->events.empty());
+    holder.SetRotation(Euler(0, 180, 0));  // local +x now points to world -x: mover at (2, 0, 0)
+    holder.SetLocalScale(Vec3(2.0f));      // at (1, 0, 0), radius 0.5: touches the box
+    world.Step();
+    EXPECT_EQ(moverLog->events, (std::vector<std::string>{"enter Target"}));
+}
+
+TEST_F(PhysicsFixture, TwoSolidsWithoutBodiesMakeNoEvents) {
+    box->isTrigger = false;
+    mover->SetPosition({0, 0, 0});
+    world.Step(2);
+    EXPECT_TRUE(moverLog->events.empty());
+}
+
+TEST(PhysicsWorldTest, ADynamicBodyFallsOntoASolidFloorAndReportsTheHit) {
+    ContactLog* log = nullptr;
+    SceneObject* tool = nullptr;
+    TestWorld world([&](Scene& s) {
+        SceneObject& floor = s.CreateObject("Floor");
+        floor.SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxVolume>(Vec3(20, 1, 20));
+        tool = &s.CreateObject("Tool");
+        tool->SetPosition({0, 2, 0});
+        tool->AddComponent<BoxVolume>(Vec3(0.2f));
+        tool->AddComponent<RigidBody>();
+        log = &tool->AddComponent<ContactLog>();
+    });
+    world.StepSeconds(0.3f);
+    EXPECT_LT(tool->Position().y, 1.7f);
+    EXPECT_TRUE(log->events.empty());
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"hit Floor"}));
+    EXPECT_NEAR(tool->Position().y, 0.1f, 0.03f);
+}
+
+TEST(PhysicsWorldTest, KinematicBodiesStayWhereCodePutsThem) {
+    SceneObject* tool = nullptr;
+    RigidBody* body = nullptr;
+    TestWorld world([&](Scene& s) {
+        tool = &s.CreateObject("Tool");
+        tool->SetPosition({0, 2, 0});
+        tool->AddComponent<SphereVolume>(0.1f);
+        body = &tool->AddComponent<RigidBody>();
+        body->SetKinematic(true);
+    });
+    world.Step(30);
+    EXPECT_FLOAT_EQ(tool->Position().y, 2.0f);
+    tool->SetPosition({1, 3, 0});
+    world.Step(5);
+    EXPECT_FLOAT_EQ(tool->Position().y, 3.0f);
+    body->SetKinematic(false);
+    world.Step(30);
+    EXPECT_LT(tool->Position().y, 2.8f);
+    // No gravity: a dynamic body at rest stays at rest.
+    body->useGravity = false;
+    body->SetVelocity(Vec3(0));
+    const float y = tool->Position().y;
+    world.Step(30);
+    EXPECT_NEAR(tool->Position().y, y, 1e-3f);
+}
+
+TEST(PhysicsWorldTest, RaysHitTheFirstVolumeTriggersIncludedUnlessTheyOptOut) {
+    BoxVolume* near = nullptr;
+    TestWorld world([&](Scene& s) {
+        SceneObject& a = s.CreateObject("Near");
+        a.SetPosition({0, 0, 2});
+        near = &a.AddComponent<BoxVolume>(Vec3(1));
+        near->isTrigger = true;
+        SceneObject& b = s.CreateObject("Far");
+        b.SetPosition({0, 0, 5});
+        b.AddComponent<CapsuleVolume>(0.5f, 2.0f);
+        SceneObject& m = s.CreateObject("Mesh");
+        m.SetPosition({0, 0, 9});
+        m.AddComponent<MeshVolume>(MeshVolume::Box(Vec3(1)));
+    });
+    world.Step();
+    auto hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Near");
+    EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
+    near->hitByRays = false;
+    hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Far");
+    world.Scene().Find("Far")->SetActive(false);
+    world.Step();
+    hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Mesh");
+    EXPECT_FALSE(world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 8.0f));
+    EXPECT_FALSE(world.engine.Physics().Raycast({0, 0, 0}, {0, 1, 0}, 100));
+}
+
+TEST(PhysicsWorldTest, DestroyedVolumesLeaveTheWorld) {
+    ContactLog* log = nullptr;
+    TestWorld world([&](Scene& s) {
+        SceneObject& a = s.CreateObject("A");
+        a.AddComponent<SphereVolume>(1.0f).isTrigger = true;
+        log = &a.AddComponent<ContactLog>();
+        s.CreateObject("B").AddComponent<SphereVolume>(1.0f);
+    });
+    world.Step();
+    ASSERT_EQ(log->events.size(), 1u);
+    world.Scene().Destroy(*world.Scene().Find("B"));
+    world.Step(3);
+    EXPECT_EQ(log->events.size(), 1u);
+    EXPECT_FALSE(world.engine.Physics().Raycast({0, 0, -5}, {0, 0, 1}, 3.5f));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PhysicsWorldTest, ABodyWithOnlyATriggerStillFallsAndReportsOverlaps) {
+    SceneObject* tool = nullptr;
+    ContactLog* log = nullptr;
+    TestWorld world([&](Scene& s) {
+        SceneObject& floor = s.CreateObject("Floor");
+        floor.SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxVolume>(Vec3(20, 1, 20));
+        SceneObject& zone = s.CreateObject("Zone");
+        zone.SetPosition({0, 1, 0});
+        zone.AddComponent<BoxVolume>(Vec3(1, 0.2f, 1)).isTrigger = true;
+        tool = &s.CreateObject("Tool");
+        tool->SetPosition({0, 2, 0});
+        tool->AddComponent<SphereVolume>(0.2f).isTrigger = true;
+        tool->AddComponent<RigidBody>();
+        log = &tool->AddComponent<ContactLog>();
+    });
+    world.StepSeconds(2.0f);
+    EXPECT_NEAR(tool->Position().y, 0.05f, 0.03f);  // rests on its small core
+    // Its trigger passes through the zone and then reaches into the floor.
+    EXPECT_EQ(log->events, (std::vector<std::string>{"enter Zone", "exit Zone", "enter Floor"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TestWorld;
+
+void ExpectVec(const Vec3& a, const Vec3& b, float eps = 1e-5f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(SceneTest, LookupsFindActiveObjectsInCreationOrder) {
+    TestWorld world;
+    Scene& s = world.Scene();
+    SceneObject& a = s.CreateObject("A");
+    SceneObject& b = s.CreateObject("B");
+    SceneObject& c = s.CreateObject("A");
+    a.SetTag("Flecha");
+    c.SetTag("Flecha");
+    b.SetTag("Flecha");
+    EXPECT_EQ(s.Find("A").Raw(), &a);
+    a.SetActive(false);
+    EXPECT_EQ(s.Find("A").Raw(), &c);
+    EXPECT_EQ(s.FindAllWithTag("Flecha"), (std::vector<SceneObject*>{&b, &c}));
+    a.SetActive(true);
+    EXPECT_EQ(s.FindAllWithTag("Flecha"), (std::vector<SceneObject*>{&a, &b, &c}));
+    // Retagging keeps the order of creation, not of tagging.
+    b.SetTag("Other");
+    b.SetTag("Flecha");
+    EXPECT_EQ(s.FindWithTag("Flecha").Raw(), &a);
+    EXPECT_EQ(s.FindAllWithTag("Flecha")[1], &b);
+    EXPECT_FALSE(s.Find("missing").Live());
+    // An inactive parent hides its children.
+    SceneObject& child = s.CreateObject("Child", &b);
+    b.SetActive(false);
+    EXPECT_FALSE(s.Find("Child").Live());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+TEST(SceneTest, ParentingKeepsWorldPoseOrLocalPose) {
+    TestWorld world;
+    Scene& s = world.Scene();
+    SceneObject& parent = s.CreateObject("Parent");
+    parent.SetPosition({1, 2, 3});
+    parent.SetRotation(Euler(0, 90, 0));
+    SceneObject& kept = s.CreateObject("Kept");
+    kept.SetPosition({1, 2, 4});
+    kept.SetParent(&parent, true);
+    ExpectVec(kept.Position(), {1, 2, 4});
+    ExpectVec(kept.LocalPosition(), {-1, 0, 0});
+    EXPECT_LT(AngleBetween(kept.Rotation(), Identity()), 1e-3f);
+
+    SceneObject& local = s.CreateObject("Local");
+    local.SetLocalPosition({0, 0, 1});
+    local.SetParent(&parent, false);
+    ExpectVec(local.Position(), {2, 2, 3});  // +z turned right becomes +x
+    ExpectVec(local.Forward(), {1, 0, 0});
+
+    EXPECT_EQ(parent.ChildCount(), 2);
+    EXPECT_EQ(&parent.Child(1), &local);
+    EXPECT_EQ(local.SiblingIndex(), 1);
+    EXPECT_THROW(parent.Child(2), MissingReference);
+    kept.SetParent(nullptr, true);
+    ExpectVec(kept.Position(), {1, 2, 4});
+    EXPECT_EQ(local.SiblingIndex(), 0);
+}
+
+TEST(SceneTest, RotateTurnsAboutLocalOrWorldAxes) {
+    TestWorld world;
+    SceneObject& o = world.Scene().CreateObject("O");
+    o.SetRotation(Euler(0, 90, 0));
+    o.Rotate({30, 0, 0});  // pitch about its own right axis (world -z... now +x turned to -z)
+    EXPECT_LT(AngleBetween(o.Rotation(), Euler(30, 90, 0)), 1e-3f);
+    o.SetRotation(Euler(0, 90, 0));
+    o.Rotate({0, 0, 10}, true);
+    EXPECT_LT(AngleBetween(o.Rotation(), Euler(0, 0, 10) * Euler(0, 90, 0)), 1e-3f);
+}
+
+TEST(SceneTest, ReferencesRaiseWhenEmptyOrDestroyedAtTheEndOfTheFrame) {
+    TestWorld world;
+    SceneObject& o = world.Scene().CreateObject("Gone");
+    Ref<SceneObject> ref(o);
+    Ref<SceneObject> empty;
+    EXPECT_THROW(empty->Name(), MissingReference);
+    world.Scene().Destroy(o);
+    EXPECT_TRUE(ref.Live());  // until the end of the frame
+    EXPECT_FALSE(world.Scene().Find("Gone").Live());
+    world.Step();
+    EXPECT_FALSE(ref.Live());
+    EXPECT_THROW(ref->Name(), MissingReference);
+}
+
+class Counter : public Component {
+public:
+    int created = 0, started = 0, frames = 0;
+    void OnCreate() override { ++created; }
+    void OnStart() override { ++started; }
+    void OnFrame() override { ++frames; }
+};
+
+class Throws : public Component {
+public:
+    void OnFrame() override { Ref<SceneObject> missing; missing->SetActive(false); }
+};
+
+TEST(SceneTest, LifecycleSkipsInactiveObjectsAndDisabledComponents) {
+    Counter* active = nullptr;
+    Counter* sleeping = nullptr;
+    Counter* disabled = nullptr;
+    TestWorld world([&](Scene& s) {
+        active = &s.CreateObject("Active").AddComponent<Counter>();
+        SceneObject& off = s.CreateObject("Off");
+        off.SetActive(false);
+        sleeping = &off.AddComponent<Counter>();
+        disabled = &s.CreateObject("Disabled").AddComponent<Counter>();
+        disabled->SetEnabled(false);
+    });
+    EXPECT_EQ(active->created, 1);
+    EXPECT_EQ(sleeping->created, 0);
+    world.Step(3);
+    EXPECT_EQ(active->started, 1);
+    EXPECT_EQ(active->frames, 3);
+    EXPECT_EQ(sleeping->frames, 0);
+    EXPECT_EQ(disabled->created, 1);
+    EXPECT_EQ(disabled->started, 0);
+    EXPECT_EQ(disabled->frames, 0);
+    sleeping->Object().SetActive(true);
+    EXPECT_EQ(sleeping->created, 1);
+    world.Step();
+    EXPECT_EQ(sleeping->started, 1);
+    EXPECT_EQ(sleeping->frames, 1);
+}
+
+TEST(SceneTest, AMissingReferenceIsLoggedAndTheFrameGoesOn) {
+    Counter* after = nullptr;
+    TestWorld world([&](Scene& s) {
+        s.CreateObject("Broken").AddComponent<Throws>();
+        after = &s.CreateObject("After").AddComponent<Counter>();
+    });
+    world.Step(2);
+    EXPECT_EQ(after->frames, 2);
+    ASSERT_EQ(world.Log().ErrorCount(), 2u);
+    EXPECT_EQ(world.Log().Lines()[0].text, "Broken/Throws: empty reference to SceneObject");
+}
+
+TEST(SceneTest, FrameTimeIsScaledAndGameTimeAccumulates) {
+    TestWorld world;
+    world.Step(2, 0.5f);
+    EXPECT_FLOAT_EQ(world.engine.FrameTime(), 0.5f);
+    world.engine.SetTimeScale(0.0f);
+    world.Step(1, 0.5f);
+    EXPECT_FLOAT_EQ(world.engine.FrameTime(), 0.0f);
+    EXPECT_DOUBLE_EQ(world.engine.GameTime(), 1.0);
+}
+
+TEST(SceneTest, SceneLoadsHappenAtTheEndOfTheFrame) {
+    SceneList list;
+    list.Add("First", [](Scene& s) { s.CreateObject("InFirst"); });
+    list.Add("Second", [](Scene& s) { s.CreateObject("InSecond"); });
+    Engine engine(std::move(list));
+    ASSERT_TRUE(engine.LoadSceneNow("First"));
+    EXPECT_EQ(engine.ActiveSceneIndex(), 0);
+    engine.LoadScene("Second");
+    EXPECT_TRUE(engine.ActiveScene().Find("InFirst").Live());
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(engine.ActiveSceneIndex(), 1);
+    EXPECT_TRUE(engine.ActiveScene().Find("InSecond").Live());
+    engine.LoadScene(0);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(engine.ActiveScene().Name(), "First");
+    engine.LoadScene("Nowhere");
+    engine.LoadScene(7);
+    EXPECT_EQ(engine.GetLog().ErrorCount(), 2u);
+    EXPECT_FALSE(engine.QuitRequested());
+    engine.Quit();
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+}  // namespace
+}  // namespace engine
