@@ -1,0 +1,13 @@
+#include "scenes/BuildList.h"
+
+#include "scenes/OfflineScene.h"
+
+namespace maniobra {
+
+engine::SceneList BuildList() {
+    engine::SceneList list;
+    list.Add("OfflineScene", BuildOfflineScene);
+    return list;
+}
+
+}  // namespace maniobra
