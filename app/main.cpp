@@ -1,6 +1,9 @@
-// maniobra: the program. `--headless --scene NAME --frames N` runs a scene at a fixed step and prints its
-// log; `--list-scenes` prints the build list.
+// maniobra: the program. With no arguments it opens a window on the desktop maneuver scene;
+// `--scene NAME` opens another scene; `--headless` runs a scene at a fixed step without a window and
+// prints its log; `--screenshot FILE --frames N` draws N frames offscreen and writes the last as a PNG.
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -8,21 +11,35 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/window/PngFile.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowError.h"
+#include "engine/window/WindowLoop.h"
 #include "scenes/BuildList.h"
 
 namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+// A frame that took longer (a stall, a dragged window) counts as this long.
+constexpr float kLongestStep = 0.25f;
+// Frames drawn before a screenshot when --frames is not given: one second at the fixed step.
+constexpr int kScreenshotFrames = 60;
 
 struct Options {
     bool listScenes = false;
     bool headless = false;
     bool failOnError = false;
     std::string scene;
+    std::string screenshot;
     int frames = 600;
+    bool framesGiven = false;
 };
 
 int Usage() {
-    std::cerr << "usage: maniobra --list-scenes\n"
-                 "       maniobra --headless [--scene NAME] [--frames N] [--fail-on-error]\n";
+    std::cerr << "usage: maniobra [--scene NAME]\n"
+                 "       maniobra --screenshot FILE [--frames N] [--scene NAME]\n"
+                 "       maniobra --headless [--scene NAME] [--frames N] [--fail-on-error]\n"
+                 "       maniobra --list-scenes\n";
     return 2;
 }
 
@@ -43,32 +60,83 @@ bool Parse(int argc, char** argv, Options& options) {
             options.failOnError = true;
         } else if (arg == "--scene") {
             if (!value(options.scene)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot) || options.screenshot.empty()) return false;
         } else if (arg == "--frames") {
             if (!value(text)) return false;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.frames);
             if (ec != std::errc() || end != text.data() + text.size() || options.frames < 0) return false;
+            options.framesGiven = true;
         } else {
             return false;
         }
     }
-    return true;
+    return !(options.headless && !options.screenshot.empty());
+}
+
+void EchoLog(engine::Engine& engine) {
+    engine.GetLog().SetEcho([](const engine::LogLine& line) {
+        std::cout << (line.level == engine::LogLevel::Error ? "[error] " : "[info] ") << line.text << '\n';
+    });
+}
+
+// Loads the chosen scene (the build list's default when none is named); false with a message if unknown.
+bool LoadChosenScene(engine::Engine& engine, const Options& options, std::string& scene) {
+    scene = options.scene.empty() ? maniobra::DefaultScene() : options.scene;
+    if (engine.LoadSceneNow(scene)) return true;
+    std::cerr << "maniobra: no scene \"" << scene << "\" in the build list (see --list-scenes)\n";
+    return false;
 }
 
 int RunHeadless(const Options& options) {
     engine::Engine engine(maniobra::BuildList());
-    engine.GetLog().SetEcho([](const engine::LogLine& line) {
-        std::cout << (line.level == engine::LogLevel::Error ? "[error] " : "[info] ") << line.text << '\n';
-    });
-    const std::string scene = options.scene.empty() ? engine.Scenes().Name(0) : options.scene;
-    if (!engine.LoadSceneNow(scene)) {
-        std::cerr << "maniobra: no scene \"" << scene << "\" in the build list (see --list-scenes)\n";
-        return 2;
-    }
-    constexpr float kStep = 1.0f / 60.0f;
-    for (int i = 0; i < options.frames && !engine.QuitRequested(); ++i) engine.RunFrame(kStep);
+    EchoLog(engine);
+    std::string scene;
+    if (!LoadChosenScene(engine, options, scene)) return 2;
+    for (int i = 0; i < options.frames && !engine.QuitRequested(); ++i) engine.RunFrame(kFixedStep);
     std::cout << "ran " << options.frames << " frames of \"" << scene << "\", "
               << engine.GetLog().ErrorCount() << " errors\n";
     return options.failOnError && engine.GetLog().ErrorCount() > 0 ? 1 : 0;
+}
+
+// The window, or `--screenshot`'s offscreen frames at the fixed step.
+int RunWindow(const Options& options) {
+    engine::Engine engine(maniobra::BuildList());
+    EchoLog(engine);
+    std::string scene;
+    if (!LoadChosenScene(engine, options, scene)) return 2;
+    const bool screenshot = !options.screenshot.empty();
+    try {
+        engine::WindowOptions windowOptions;
+        windowOptions.offscreen = screenshot;
+        windowOptions.vsync = !screenshot;
+        engine::Window window(windowOptions);
+        engine::WindowLoop loop(engine, window);
+        if (screenshot) {
+            const int frames = options.framesGiven ? std::max(options.frames, 1) : kScreenshotFrames;
+            engine::Picture picture;
+            for (int i = 0; i < frames; ++i) loop.Frame(kFixedStep, i + 1 == frames ? &picture : nullptr);
+            if (!engine::PngFile::Write(options.screenshot, picture)) {
+                std::cerr << "maniobra: cannot write " << options.screenshot << '\n';
+                return 1;
+            }
+            std::cout << "wrote " << options.screenshot << " after " << frames << " frames of \"" << scene
+                      << "\"\n";
+            return 0;
+        }
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point last = Clock::now();
+        float step = kFixedStep;
+        while (loop.Frame(step)) {
+            const Clock::time_point now = Clock::now();
+            step = std::min(std::chrono::duration<float>(now - last).count(), kLongestStep);
+            last = now;
+        }
+    } catch (const engine::WindowError& e) {
+        std::cerr << "maniobra: " << e.what() << " (try --headless)\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -82,6 +150,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return RunHeadless(options);
-    std::cerr << "maniobra: this build has no window yet; run it with --headless\n";
-    return Usage();
+    return RunWindow(options);
 }

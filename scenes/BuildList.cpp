@@ -10,4 +10,6 @@ engine::SceneList BuildList() {
     return list;
 }
 
+const char* DefaultScene() { return "OfflineScene"; }
+
 }  // namespace maniobra

@@ -6,6 +6,9 @@ packages=(
     build-essential cmake pkg-config
     libglm-dev libbullet-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The window: SDL2, OpenGL (Mesa, also its software renderer for offscreen runs), the interface
+    # toolkit with its SDL2 and OpenGL 3 back ends, PNG writing, the interface font.
+    libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libimgui-dev libstb-dev fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,79 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/window/GlProgram.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// An outline of `width` pixels around the silhouette of an object's renderers (its own and its
+// children's), drawn over the scene.
+struct OutlineRequest {
+    const SceneObject* object = nullptr;
+    Color color = Color::Magenta();
+    float width = 2.0f;
+};
+
+// Draws a scene through its main camera into the current window's back buffer: every active, enabled
+// renderer as its shape with its material's colour, lit by the scene's active lights; then the requested
+// outlines. Needs a current GL 3.3 context for its whole life.
+//
+// The projection agrees with Camera::ScreenPointToRay: the camera looks along its object's +z with +x to
+// the right and +y up, so the pointer ray through a pixel hits what is drawn at that pixel.
+class SceneView {
+public:
+    SceneView();
+    SceneView(const SceneView&) = delete;
+    SceneView& operator=(const SceneView&) = delete;
+    ~SceneView();
+
+    // `screen` is the drawable size in pixels.
+    void Draw(const Scene& scene, const Vec2& screen, const std::vector<OutlineRequest>& outlines = {});
+
+    static constexpr int kMaxLights = 16;
+
+private:
+    struct Mesh {
+        unsigned vao = 0;
+        unsigned buffers[2] = {0, 0};
+        int indexCount = 0;
+    };
+    struct Target {
+        unsigned framebuffer = 0;
+        unsigned texture = 0;
+        unsigned depth = 0;
+    };
+
+    Mesh Upload(MeshShape shape, float capsuleHeight) const;
+    static void Release(Mesh& mesh);
+    const Mesh& MeshFor(MeshShape shape, float capsuleHeight);
+    void Resize(int width, int height);
+    void DrawRenderers(const std::vector<const Renderer*>& renderers, const GlProgram& program,
+                       bool withMaterial);
+    void DrawOutline(const OutlineRequest& outline, const std::vector<const Renderer*>& all);
+
+    GlProgram lit;
+    GlProgram flat;
+    GlProgram distanceAcross;
+    GlProgram outlineRing;
+    std::map<MeshShape, Mesh> meshes;
+    std::map<int, Mesh> capsules;  // by height in twentieths of the diameter
+    unsigned emptyVao = 0;         // full-screen passes make their triangle from the vertex index
+
+    int width = 0;
+    int height = 0;
+    Target scene;     // colour + depth-stencil
+    Target mask;      // the outlined silhouette
+    Target distance;  // horizontal distance to the silhouette, pixels
+
+    glm::mat4 viewProjection{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <GL/gl.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "engine/window/WindowError.h"
+
+namespace engine {
+
+namespace {
+
+// A sans-serif face with the Spanish letters; the toolkit's own font if none is installed.
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+void LoadFont(ImGuiIO& io) {
+    for (const char* file : kFontFiles) {
+        if (std::filesystem::exists(file) &&
+            io.Fonts->AddFontFromFileTTF(file, Window::kFontSize, nullptr, io.Fonts->GetGlyphRangesDefault())) {
+            return;
+        }
+    }
+    io.Fonts->AddFontDefault();
+}
+
+[[noreturn]] void Fail(const std::string& what) { throw WindowError(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (options.offscreen && (!chosen || !*chosen)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) Fail("no video");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+    if (!window) {
+        SDL_Quit();
+        Fail("no window");
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        Fail("no OpenGL 3.3 core context");
+    }
+    SDL_GL_MakeCurrent(window, context);
+    // Adaptive sync first, plain vsync if the driver lacks it.
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the program writes no files of its own
+    io.LogFilename = nullptr;
+    // The engine's cursor state decides the pointer's look and lock.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    LoadFont(io);
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowBorderSize = 0.0f;
+    style.WindowPadding = ImVec2(4.0f, 2.0f);
+    ImGui_ImplSDL2_InitForOpenGL(window, context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+Window::~Window() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+bool Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT) closeRequested = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (handle) handle(event);
+    }
+    return !closeRequested;
+}
+
+Vec2 Window::Size() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Picture Window::ReadPixels() const {
+    const Vec2 size = Size();
+    Picture picture{static_cast<int>(size.x), static_cast<int>(size.y), {}};
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(picture.height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    picture.rgba.resize(bottomUp.size());
+    for (int y = 0; y < picture.height; ++y) {
+        std::memcpy(picture.rgba.data() + static_cast<std::size_t>(y) * row,
+                    bottomUp.data() + static_cast<std::size_t>(picture.height - 1 - y) * row, row);
+    }
+    // The screen is opaque whatever alpha the drawing left behind.
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    return picture;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window); }
+
+}  // namespace engine

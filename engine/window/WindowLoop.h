@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/window/InterfaceView.h"
+#include "engine/window/Picture.h"
+#include "engine/window/SceneView.h"
+#include "engine/window/WindowInput.h"
+
+namespace engine {
+
+class Engine;
+class Window;
+
+// One program frame in a window:
+//
+//   1. the window's events become the engine's input (WindowInput);
+//   2. the interface toolkit's frame begins, answering whether the pointer is over the interface;
+//   3. the engine frame (Engine::RunFrame) over `realStep` seconds;
+//   4. the 3D view (SceneView), then the interface (InterfaceView), then the frame is shown.
+class WindowLoop {
+public:
+    WindowLoop(Engine& engine, Window& window);
+
+    // False once the window was closed or the engine asked to quit. With `capture`, the drawn frame is
+    // copied into it before it is shown.
+    bool Frame(float realStep, Picture* capture = nullptr);
+
+    const WindowInput& Input() const { return input; }
+    bool PointerOverInterface() const { return interface.PointerOverInterface(); }
+
+private:
+    Engine& engine;
+    Window& window;
+    WindowInput input;
+    SceneView view;
+    InterfaceView interface;
+};
+
+}  // namespace engine

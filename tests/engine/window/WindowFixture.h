@@ -1,0 +1,73 @@
+#pragma once
+// Test context for the window layer: one offscreen window per test process, shared by its tests, and a
+// test world drawn in it frame by frame.
+#include <SDL.h>
+
+#include "TestWorld.h"
+#include "engine/window/Picture.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowLoop.h"
+
+namespace testing_support {
+
+inline constexpr int kWindowWidth = 640;
+inline constexpr int kWindowHeight = 360;
+
+inline engine::Window& SharedWindow() {
+    static engine::Window window([] {
+        engine::WindowOptions options;
+        options.width = kWindowWidth;
+        options.height = kWindowHeight;
+        options.offscreen = true;
+        options.vsync = false;
+        return options;
+    }());
+    return window;
+}
+
+// A TestWorld shown in the shared window: Frame() runs one engine frame through the window loop and
+// returns what it drew.
+class DrawnWorld {
+public:
+    explicit DrawnWorld(const std::function<void(engine::Scene&)>& build) : world(build), loop(world.engine, SharedWindow()) {}
+
+    engine::Picture Frame(float step = TestWorld::kStep) {
+        engine::Picture picture;
+        loop.Frame(step, &picture);
+        return picture;
+    }
+    engine::Engine& Engine() { return world.engine; }
+    engine::Scene& Scene() { return world.Scene(); }
+
+    TestWorld world;
+    engine::WindowLoop loop;
+};
+
+// --- Scripted events, as the window would deliver them.
+inline void PushKey(SDL_Scancode scancode, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.windowID = SDL_GetWindowID(SharedWindow().Handle());
+    SDL_PushEvent(&e);
+}
+
+// Pointer at (x, y) pixels from the top-left, having moved by (dx, dy).
+inline void PushMotion(int x, int y, int dx = 0, int dy = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(SharedWindow().Handle());
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    SDL_PushEvent(&e);
+}
+
+// How close two colours are, channel by channel (alpha ignored).
+inline bool Near(const engine::Color& a, const engine::Color& b, float tolerance = 0.04f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,137 @@
+#include "engine/window/WindowInput.h"
+
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+namespace {
+
+using testing_support::DrawnWorld;
+using testing_support::kWindowHeight;
+using testing_support::kWindowWidth;
+using testing_support::PushKey;
+using testing_support::PushMotion;
+
+// Records what the engine's input held during each frame, as a component would read it.
+class InputProbe : public Component {
+public:
+    void OnFrame() override {
+        const Input& in = GetEngine().GetInput();
+        eDown = in.KeyDown(Key::E);
+        escapeDown = in.KeyDown(Key::Escape);
+        horizontal = in.Axis("Horizontal");
+        vertical = in.Axis("Vertical");
+        mouseX = in.Axis("Mouse X");
+        mouseY = in.Axis("Mouse Y");
+        pointer = in.MousePosition();
+        screen = in.ScreenSize();
+    }
+    bool eDown = false;
+    bool escapeDown = false;
+    float horizontal = 0, vertical = 0, mouseX = 0, mouseY = 0;
+    Vec2 pointer{0.0f}, screen{0.0f};
+};
+
+class WindowInputTest : public ::testing::Test {
+protected:
+    WindowInputTest() : drawn([this](Scene& s) { probe = &s.CreateObject("Sonda").AddComponent<InputProbe>(); }) {
+        drawn.Frame();
+    }
+    InputProbe* probe = nullptr;
+    DrawnWorld drawn;
+};
+
+TEST_F(WindowInputTest, KeyPressesLastOneFrameAndRepeatsAreNotPresses) {
+    PushKey(SDL_SCANCODE_E, true);
+    drawn.Frame();
+    EXPECT_TRUE(probe->eDown);
+    drawn.Frame();
+    EXPECT_FALSE(probe->eDown);  // still held, no new press
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.repeat = 1;
+    repeat.key.keysym.scancode = SDL_SCANCODE_E;
+    SDL_PushEvent(&repeat);
+    drawn.Frame();
+    EXPECT_FALSE(probe->eDown);
+    PushKey(SDL_SCANCODE_E, false);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    drawn.Frame();
+    EXPECT_TRUE(probe->escapeDown);
+    EXPECT_FALSE(drawn.Engine().GetInput().KeyHeld(Key::E));
+}
+
+TEST_F(WindowInputTest, MovementKeysMakeTheRawAxes) {
+    struct Case {
+        std::vector<SDL_Scancode> held;
+        float horizontal;
+        float vertical;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, 0},
+        {{SDL_SCANCODE_W}, 0, 1},
+        {{SDL_SCANCODE_S}, 0, -1},
+        {{SDL_SCANCODE_A}, -1, 0},
+        {{SDL_SCANCODE_D}, 1, 0},
+        {{SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT}, 1, 1},
+        {{SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT}, -1, -1},
+        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},      // opposite keys cancel
+        {{SDL_SCANCODE_W, SDL_SCANCODE_UP}, 0, 1},     // two keys of one direction are not faster
+    };
+    for (const Case& c : cases) {
+        for (SDL_Scancode key : c.held) PushKey(key, true);
+        drawn.Frame();
+        EXPECT_FLOAT_EQ(probe->horizontal, c.horizontal) << c.held.size();
+        EXPECT_FLOAT_EQ(probe->vertical, c.vertical) << c.held.size();
+        for (SDL_Scancode key : c.held) PushKey(key, false);
+        drawn.Frame();
+    }
+}
+
+TEST_F(WindowInputTest, MouseMotionMakesTheMouseAxesForOneFrame) {
+    // Right and up are positive; the window reports y downwards.
+    PushMotion(100, 100, 30, 0);
+    PushMotion(110, 90, 10, -20);
+    drawn.Frame();
+    EXPECT_FLOAT_EQ(probe->mouseX, 40 * WindowInput::kMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(probe->mouseY, 20 * WindowInput::kMouseAxisPerPixel);
+    drawn.Frame();
+    EXPECT_FLOAT_EQ(probe->mouseX, 0.0f);
+    EXPECT_FLOAT_EQ(probe->mouseY, 0.0f);
+}
+
+TEST_F(WindowInputTest, PointerIsCountedFromTheBottomLeftAndCentredWhileLocked) {
+    PushMotion(10, 20);
+    drawn.Frame();
+    EXPECT_EQ(probe->screen, Vec2(kWindowWidth, kWindowHeight));
+    EXPECT_FLOAT_EQ(probe->pointer.x, 10.5f);
+    EXPECT_FLOAT_EQ(probe->pointer.y, kWindowHeight - 20 - 0.5f);
+
+    drawn.Engine().GetInput().SetCursorLocked(true);
+    PushMotion(10, 20, 5, 5);
+    drawn.Frame();
+    EXPECT_TRUE(drawn.loop.Input().Locked());
+    EXPECT_EQ(probe->pointer, Vec2(kWindowWidth / 2.0f, kWindowHeight / 2.0f));
+    EXPECT_NE(probe->mouseX, 0.0f);  // looking around goes on under the lock
+
+    drawn.Engine().GetInput().SetCursorLocked(false);
+    drawn.Frame();
+    EXPECT_FALSE(drawn.loop.Input().Locked());
+}
+
+TEST_F(WindowInputTest, LosingFocusReleasesHeldKeys) {
+    PushKey(SDL_SCANCODE_W, true);
+    drawn.Frame();
+    EXPECT_FLOAT_EQ(probe->vertical, 1.0f);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    drawn.Frame();
+    EXPECT_FLOAT_EQ(probe->vertical, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
