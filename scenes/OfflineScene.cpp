@@ -178,8 +178,9 @@ std::string LeverTag(const std::string& operation, int cabin) {
 
 // Where the lever engages a mechanism: a socket with its opening and closing target points.
 std::pair<SceneObject*, SceneObject*> AddLeverSocket(Scene& scene, const Palette& palette, SceneObject& cabin,
-                                                     int number, const Vec3& point, const std::string& mechanism,
-                                                     const std::string& tagWord, bool sphereOpening) {
+                                                     int number, const Vec3& point,
+                                                     const std::string& mechanism, const std::string& tagWord,
+                                                     bool sphereOpening) {
     const std::string n = std::to_string(number);
     SceneObject& socket = AddPart(scene, "Mando" + mechanism + n, &cabin, point);
     AddLook(socket, MeshShape::Cylinder, {0.05f, 0.05f, 0.05f}, palette.socket);
@@ -197,8 +198,8 @@ std::pair<SceneObject*, SceneObject*> AddLeverSocket(Scene& scene, const Palette
     return {&opening, &closing};
 }
 
-SceneObject& AddDoor(Scene& scene, const Palette& palette, SceneObject& cabin, std::string name, std::string tag,
-                     const Vec3& hinge) {
+SceneObject& AddDoor(Scene& scene, const Palette& palette, SceneObject& cabin, std::string name,
+                     std::string tag, const Vec3& hinge) {
     // The origin is the hinge, so the door swings about its edge.
     SceneObject& door = AddPart(scene, std::move(name), &cabin, hinge);
     door.SetTag(std::move(tag));
@@ -241,8 +242,8 @@ Cabin AddCabin(Scene& scene, const Palette& palette, int number) {
     }
     cabin.lock = &lock;
 
-    std::tie(cabin.secOpen, cabin.secClose) = AddLeverSocket(scene, palette, body, number, kDisconnectorSocket,
-                                                             "Seccionador", "Sec", number == 4);
+    std::tie(cabin.secOpen, cabin.secClose) =
+        AddLeverSocket(scene, palette, body, number, kDisconnectorSocket, "Seccionador", "Sec", number == 4);
     std::tie(cabin.groundOpen, cabin.groundClose) =
         AddLeverSocket(scene, palette, body, number, kEarthingSocket, "Tierra", "Ground", false);
 
@@ -354,7 +355,8 @@ void AddRoom(Scene& scene, const Palette& palette) {
     const std::array<Vec3, 3> ceiling{Vec3{1.8f, 2.8f, 0.6f}, Vec3{4.2f, 2.8f, 0.6f}, Vec3{7.1f, 2.8f, 0.6f}};
     for (std::size_t i = 0; i < ceiling.size(); ++i) {
         SceneObject& lamp = AddPart(scene, "LuzTecho" + std::to_string(i + 1), nullptr, ceiling[i]);
-        lamp.AddComponent<engine::Light>(engine::LightKind::Point, Color{1.0f, 0.97f, 0.9f, 1.0f}, 1.0f, 6.0f);
+        lamp.AddComponent<engine::Light>(engine::LightKind::Point, Color{1.0f, 0.97f, 0.9f, 1.0f}, 1.0f,
+                                         6.0f);
     }
 
     // Where the trainee's eyes are when the exercise starts, looking at the cabins.
@@ -384,9 +386,9 @@ Tools AddTools(Scene& scene, const Palette& palette) {
     return tools;
 }
 
-void WireGameManager(GameManager& manager, const Palette& palette, const std::array<Cabin, kCabinCount>& cabins,
-                     const TransformerCell& cell, const LowVoltagePanel& panel, SceneObject& voltage,
-                     engine::TextLabel& missionText) {
+void WireGameManager(GameManager& manager, const Palette& palette,
+                     const std::array<Cabin, kCabinCount>& cabins, const TransformerCell& cell,
+                     const LowVoltagePanel& panel, SceneObject& voltage, engine::TextLabel& missionText) {
     manager.on = palette.breakerOn;
     manager.off = palette.breakerOff;
     manager.missionText = missionText;
@@ -395,7 +397,9 @@ void WireGameManager(GameManager& manager, const Palette& palette, const std::ar
         &GameManager::pfg,  &GameManager::pfg2,  &GameManager::pfg3,  &GameManager::pfg4,
         &GameManager::pfg5, &GameManager::pfg6,  &GameManager::pfg7,  &GameManager::pfg8,
         &GameManager::pfg9, &GameManager::pfg10, &GameManager::pfg11, &GameManager::pfg12};
-    for (std::size_t i = 0; i < fuses.size(); ++i) manager.*fuses[i] = panel.fuseLevers[i];
+    for (std::size_t i = 0; i < fuses.size(); ++i) {
+        manager.*fuses[i] = panel.fuseLevers[i];
+    }
 
     manager.dis = cabins[0].breaker;
     manager.dis2 = cabins[1].breaker;
@@ -454,19 +458,36 @@ void WireLever(Lever& component, SceneObject& lever, const std::array<Cabin, kCa
 // "Flecha1" to "Flecha25": the arrow named by step k's record hovers over step k's element. Record 15
 // names "Flecha4", but it also carries "Flecha16", which marks its own target.
 void AddArrows(Scene& scene, const Palette& palette, const GameManager& manager) {
-    const std::array<const engine::Ref<SceneObject>*, kArrowCount> marked{
-        &manager.aut,          &manager.cerradura4,     &manager.cel4SecOpen,    &manager.cel4GroundClose,
-        &manager.dis2,         &manager.cerradura2,     &manager.cel2SecOpen,    &manager.cel2GroundClose,
-        &manager.cel1SecOpen,  &manager.aut,            &manager.cerradura4,     &manager.cel4SecOpen,
-        &manager.cel4GroundClose, &manager.voltage,     &manager.cerradura6,     &manager.cel1SecClose,
-        &manager.cel2GroundOpen,  &manager.cel2SecClose, &manager.cerradura2,    &manager.dis2,
-        &manager.cel4GroundOpen,  &manager.cel4SecClose, &manager.cerradura5,    &manager.aut,
-        &manager.pfg2};
+    const std::array<const engine::Ref<SceneObject>*, kArrowCount> marked{&manager.aut,
+                                                                          &manager.cerradura4,
+                                                                          &manager.cel4SecOpen,
+                                                                          &manager.cel4GroundClose,
+                                                                          &manager.dis2,
+                                                                          &manager.cerradura2,
+                                                                          &manager.cel2SecOpen,
+                                                                          &manager.cel2GroundClose,
+                                                                          &manager.cel1SecOpen,
+                                                                          &manager.aut,
+                                                                          &manager.cerradura4,
+                                                                          &manager.cel4SecOpen,
+                                                                          &manager.cel4GroundClose,
+                                                                          &manager.voltage,
+                                                                          &manager.cerradura6,
+                                                                          &manager.cel1SecClose,
+                                                                          &manager.cel2GroundOpen,
+                                                                          &manager.cel2SecClose,
+                                                                          &manager.cerradura2,
+                                                                          &manager.dis2,
+                                                                          &manager.cel4GroundOpen,
+                                                                          &manager.cel4SecClose,
+                                                                          &manager.cerradura5,
+                                                                          &manager.aut,
+                                                                          &manager.pfg2};
     SceneObject& arrows = AddPart(scene, "Flechas", nullptr, Vec3(0.0f));
     for (int k = 0; k < kArrowCount; ++k) {
         const SceneObject& element = marked[static_cast<std::size_t>(k)]->Get();
-        SceneObject& arrow = AddPart(scene, "Flecha" + std::to_string(k + 1), &arrows,
-                                     element.Position() + kArrowOffset);
+        SceneObject& arrow =
+            AddPart(scene, "Flecha" + std::to_string(k + 1), &arrows, element.Position() + kArrowOffset);
         arrow.SetTag("Flecha");
         AddLook(arrow, MeshShape::Capsule, {0.04f, 0.12f, 0.04f}, palette.arrow);
     }
@@ -479,7 +500,9 @@ void BuildOfflineScene(Scene& scene) {
     AddRoom(scene, palette);
 
     std::array<Cabin, kCabinCount> cabins;
-    for (int n = 1; n <= kCabinCount; ++n) cabins[static_cast<std::size_t>(n - 1)] = AddCabin(scene, palette, n);
+    for (int n = 1; n <= kCabinCount; ++n) {
+        cabins[static_cast<std::size_t>(n - 1)] = AddCabin(scene, palette, n);
+    }
     SceneObject& voltage = AddVoltageCheckPoint(scene, palette, *cabins[3].body);
     const TransformerCell cell = AddTransformerCell(scene, palette);
     const LowVoltagePanel panel = AddLowVoltagePanel(scene, palette);

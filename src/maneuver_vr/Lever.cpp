@@ -42,7 +42,8 @@ void Lever::OnOverlapBegin(engine::ContactVolume& other) {
     using L = Lever;
     // Cabin 1's tags carry no digit. The snap position depends on cabin and mechanism only.
     static constexpr std::array<Operation, 16> kOperations{{
-        {"OpenGround", &L::posLever2, kCabin1GroundAngle, &L::openGround, &L::comprobador1, &L::openGroundComp},
+        {"OpenGround", &L::posLever2, kCabin1GroundAngle, &L::openGround, &L::comprobador1,
+         &L::openGroundComp},
         {"CloseGround", &L::posLever2, kCabin1GroundAngle, &L::closeGround, &L::comprobador1,
          &L::closeGroundComp},
         {"OpenSec", &L::posLever, kSnapAngle, &L::openSec, &L::comprobador1, &L::openSecComp},

@@ -33,7 +33,8 @@ public:
     engine::Quat openSecComp;
 
     // Snap positions relative to the lever's parent, scene units: odd numbers the disconnector, even
-    // numbers the earthing switch, two per cabin (posLever/posLever2 cabin 1 ... posLever7/posLever8 cabin 4).
+    // numbers the earthing switch, two per cabin (posLever/posLever2 cabin 1 ... posLever7/posLever8 cabin
+    // 4).
     engine::Vec3 posLever{0.0f}, posLever2{0.0f}, posLever3{0.0f}, posLever4{0.0f};
     engine::Vec3 posLever5{0.0f}, posLever6{0.0f}, posLever7{0.0f}, posLever8{0.0f};
 

@@ -26,13 +26,16 @@ const Quat kTarget = Euler(0.0f, 0.0f, 90.0f);
 const Quat kParentTurn = Euler(20.0f, 70.0f, 0.0f);
 
 // Degrees; coarse near zero, for the course of a turn.
-float Angle(const Quat& a, const Quat& b) { return engine::AngleBetween(a, b); }
+float Angle(const Quat& a, const Quat& b) {
+    return engine::AngleBetween(a, b);
+}
 
 // The same rotation up to float rounding.
 ::testing::AssertionResult Same(const Quat& a, const Quat& b) {
     const float d = std::abs(glm::dot(a, b));
     if (d >= 1.0f - 1e-6f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rotations differ by " << engine::AngleBetween(a, b) << " degrees";
+    return ::testing::AssertionFailure()
+           << "rotations differ by " << engine::AngleBetween(a, b) << " degrees";
 }
 
 struct EasedRotationTest : ::testing::Test {

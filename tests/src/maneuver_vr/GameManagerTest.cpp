@@ -28,7 +28,7 @@ using Names = std::set<std::string>;
 
 enum class Shape { Box, Sphere, BoxMeshSphere };
 
-struct TargetSpec {
+struct TargetEntry {
     const char* name;
     engine::Ref<SceneObject> GameManager::*field;
     const char* tag;
@@ -36,7 +36,7 @@ struct TargetSpec {
 };
 
 // Every step target, named after its field, tagged as its completing operation tests.
-const std::array<TargetSpec, 40> kTargets{{
+const std::array<TargetEntry, 40> kTargets{{
     {"pfg", &GameManager::pfg, "BasePF1", Shape::Box},
     {"pfg2", &GameManager::pfg2, "BasePF1", Shape::Box},
     {"pfg3", &GameManager::pfg3, "BasePF1", Shape::Box},
@@ -82,9 +82,9 @@ const std::array<TargetSpec, 40> kTargets{{
 
 // Tags whose operation completes a step (the fuse groups' touches do not).
 const std::set<std::string, std::less<>> kCompletingTags{
-    "Automatic", "Key2.4",      "OpenSec4",  "CloseGround4", "Disyuntor2", "Key2.2",
-    "OpenSec2",  "CloseGround2", "OpenSec",  "Voltaje",      "Key1.1",     "CloseSec",
-    "OpenGround2", "CloseSec2", "OpenGround4", "CloseSec4",  "Key2.5"};
+    "Automatic",   "Key2.4",       "OpenSec4",    "CloseGround4", "Disyuntor2", "Key2.2",
+    "OpenSec2",    "CloseGround2", "OpenSec",     "Voltaje",      "Key1.1",     "CloseSec",
+    "OpenGround2", "CloseSec2",    "OpenGround4", "CloseSec4",    "Key2.5"};
 
 struct StepExpectation {
     const char* text;
@@ -93,7 +93,8 @@ struct StepExpectation {
     const char* operate;
 };
 
-const Names kFuses{"pfg", "pfg2", "pfg3", "pfg4", "pfg5", "pfg6", "pfg7", "pfg8", "pfg9", "pfg10", "pfg11", "pfg12"};
+const Names kFuses{"pfg",  "pfg2", "pfg3", "pfg4",  "pfg5",  "pfg6",
+                   "pfg7", "pfg8", "pfg9", "pfg10", "pfg11", "pfg12"};
 
 Names FusesAndBreaker() {
     Names names = kFuses;
@@ -127,7 +128,8 @@ const std::vector<StepExpectation>& Steps() {
          {"cel4GroundClose"},
          "cel4GroundClose"},
         {"Mision: Comprueba la ausencia de tensión en la cabina 4", {"voltage"}, "voltage"},
-        {"Mision: Abre la cerradura de la celda del transformador mediante la llave 1", {"cerradura6"},
+        {"Mision: Abre la cerradura de la celda del transformador mediante la llave 1",
+         {"cerradura6"},
          "cerradura6"},
         {"Mision: Cierra el seccionador de media tensión en Cabina 1", {"cel1SecClose"}, "cel1SecClose"},
         {"Mision: Quita la conexión de tierra en Cabina 2", {"cel2GroundOpen"}, "cel2GroundOpen"},
@@ -171,11 +173,11 @@ struct SequencerScene {
         manager->on = on;
         manager->off = off;
         for (std::size_t i = 0; i < kTargets.size(); ++i) {
-            const TargetSpec& spec = kTargets[i];
-            SceneObject& target = s.CreateObject(spec.name);
+            const TargetEntry& entry = kTargets[i];
+            SceneObject& target = s.CreateObject(entry.name);
             target.SetPosition({2.0f * static_cast<float>(i), 10.0f, 0.0f});
-            target.SetTag(spec.tag);
-            switch (spec.shape) {
+            target.SetTag(entry.tag);
+            switch (entry.shape) {
                 case Shape::Box:
                     target.AddComponent<engine::BoxVolume>(Vec3(0.2f)).isTrigger = true;
                     break;
@@ -184,18 +186,21 @@ struct SequencerScene {
                     break;
                 case Shape::BoxMeshSphere:
                     target.AddComponent<engine::BoxVolume>(Vec3(0.2f)).isTrigger = true;
-                    target.AddComponent<engine::MeshVolume>(engine::MeshVolume::Box(Vec3(0.2f))).isTrigger = true;
+                    target.AddComponent<engine::MeshVolume>(engine::MeshVolume::Box(Vec3(0.2f))).isTrigger =
+                        true;
                     target.AddComponent<engine::SphereVolume>(0.1f).isTrigger = true;
                     break;
             }
-            manager->*spec.field = target;
+            manager->*entry.field = target;
         }
         manager->aut->AddComponent<engine::Renderer>();
         pilot = &s.CreateObject("Piloto").AddComponent<engine::Renderer>();
         pilot->SetEnabled(false);
         manager->automaticRender = *pilot;
 
-        for (int k = 1; k <= 25; ++k) s.CreateObject("Flecha" + std::to_string(k)).SetTag("Flecha");
+        for (int k = 1; k <= 25; ++k) {
+            s.CreateObject("Flecha" + std::to_string(k)).SetTag("Flecha");
+        }
         // Named by no record: hidden by every arrow refresh.
         s.CreateObject("FlechaSuelta").SetTag("Flecha");
 
@@ -212,8 +217,10 @@ struct SequencerScene {
     // Names of the targets whose first contact volume is on.
     Names LiveTargets() const {
         Names live;
-        for (const TargetSpec& spec : kTargets) {
-            if ((manager->*spec.field)->GetComponent<engine::ContactVolume>()->Enabled()) live.insert(spec.name);
+        for (const TargetEntry& entry : kTargets) {
+            if ((manager->*entry.field)->GetComponent<engine::ContactVolume>()->Enabled()) {
+                live.insert(entry.name);
+            }
         }
         return live;
     }
@@ -431,20 +438,20 @@ TEST_F(GameManagerTest, AMissingReferenceIsLoggedAndTheNextFrameRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SequencerScene scene;
-        TestWorld world{[&](engine::Scene& s) {
-            scene.Build(s);
-            c.breakScene(scene);
+        SequencerScene rowScene;
+        TestWorld rowWorld{[&](engine::Scene& s) {
+            rowScene.Build(s);
+            c.breakScene(rowScene);
         }};
-        world.Step();
-        const std::size_t afterFirst = world.Log().ErrorCount();
+        rowWorld.Step();
+        const std::size_t afterFirst = rowWorld.Log().ErrorCount();
         EXPECT_EQ(afterFirst, (c.startUpFails ? 1u : 0u) + (c.failsEveryFrame ? 1u : 0u));
-        world.Step(3);
-        EXPECT_EQ(world.Log().ErrorCount(), afterFirst + (c.failsEveryFrame ? 3u : 0u));
+        rowWorld.Step(3);
+        EXPECT_EQ(rowWorld.Log().ErrorCount(), afterFirst + (c.failsEveryFrame ? 3u : 0u));
         if (c.failsEveryFrame) {
-            EXPECT_EQ(world.Log().Lines().back().text.rfind("GameManager/GameManager: ", 0), 0u);
+            EXPECT_EQ(rowWorld.Log().Lines().back().text.rfind("GameManager/GameManager: ", 0), 0u);
         } else {
-            EXPECT_EQ(scene.text->text, "Mision: Apaga el automático general");
+            EXPECT_EQ(rowScene.text->text, "Mision: Apaga el automático general");
         }
     }
 }

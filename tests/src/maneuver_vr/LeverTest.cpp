@@ -23,14 +23,17 @@ using engine::Vec3;
 using testing_support::TestWorld;
 
 // Where the fixture puts each snap position: posLeverN = (N, 0.5, -N), relative to the lever's parent.
-Vec3 SnapPosition(int n) { return {static_cast<float>(n), 0.5f, -static_cast<float>(n)}; }
+Vec3 SnapPosition(int n) {
+    return {static_cast<float>(n), 0.5f, -static_cast<float>(n)};
+}
 
 // Indicators start turned away from every target, so each turn shows.
 const Quat kIndicatorStart = Euler(0.0f, 0.0f, 200.0f);
 
 ::testing::AssertionResult Same(const Quat& a, const Quat& b) {
     if (std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rotations differ by " << engine::AngleBetween(a, b) << " degrees";
+    return ::testing::AssertionFailure()
+           << "rotations differ by " << engine::AngleBetween(a, b) << " degrees";
 }
 
 constexpr int kEnd = GameManager::kLastStep;
@@ -62,7 +65,9 @@ struct LeverScene {
         const std::array<Vec3 Lever::*, 8> snaps{&Lever::posLever,  &Lever::posLever2, &Lever::posLever3,
                                                  &Lever::posLever4, &Lever::posLever5, &Lever::posLever6,
                                                  &Lever::posLever7, &Lever::posLever8};
-        for (std::size_t i = 0; i < snaps.size(); ++i) lever->*snaps[i] = SnapPosition(static_cast<int>(i) + 1);
+        for (std::size_t i = 0; i < snaps.size(); ++i) {
+            lever->*snaps[i] = SnapPosition(static_cast<int>(i) + 1);
+        }
 
         const std::array<engine::Ref<SceneObject> Lever::*, 4> indicatorFields{
             &Lever::comprobador1, &Lever::comprobador2, &Lever::comprobador3, &Lever::comprobador4};
@@ -76,16 +81,16 @@ struct LeverScene {
         }
 
         const std::array<engine::Ref<SceneObject> GameManager::*, 16> points{
-            &GameManager::cel1GroundOpen, &GameManager::cel1GroundClose, &GameManager::cel1SecOpen,
-            &GameManager::cel1SecClose,   &GameManager::cel2GroundOpen,  &GameManager::cel2GroundClose,
-            &GameManager::cel2SecOpen,    &GameManager::cel2SecClose,    &GameManager::cel3GroundOpen,
-            &GameManager::cel3GroundClose, &GameManager::cel3SecOpen,    &GameManager::cel3SecClose,
-            &GameManager::cel4GroundOpen, &GameManager::cel4GroundClose, &GameManager::cel4SecOpen,
+            &GameManager::cel1GroundOpen,  &GameManager::cel1GroundClose, &GameManager::cel1SecOpen,
+            &GameManager::cel1SecClose,    &GameManager::cel2GroundOpen,  &GameManager::cel2GroundClose,
+            &GameManager::cel2SecOpen,     &GameManager::cel2SecClose,    &GameManager::cel3GroundOpen,
+            &GameManager::cel3GroundClose, &GameManager::cel3SecOpen,     &GameManager::cel3SecClose,
+            &GameManager::cel4GroundOpen,  &GameManager::cel4GroundClose, &GameManager::cel4SecOpen,
             &GameManager::cel4SecClose};
-        const std::array<const char*, 16> tags{
-            "OpenGround",  "CloseGround",  "OpenSec",  "CloseSec",  "OpenGround2", "CloseGround2",
-            "OpenSec2",    "CloseSec2",    "OpenGround3", "CloseGround3", "OpenSec3", "CloseSec3",
-            "OpenGround4", "CloseGround4", "OpenSec4", "CloseSec4"};
+        const std::array<const char*, 16> tags{"OpenGround",  "CloseGround",  "OpenSec",  "CloseSec",
+                                               "OpenGround2", "CloseGround2", "OpenSec2", "CloseSec2",
+                                               "OpenGround3", "CloseGround3", "OpenSec3", "CloseSec3",
+                                               "OpenGround4", "CloseGround4", "OpenSec4", "CloseSec4"};
         for (std::size_t i = 0; i < points.size(); ++i) {
             SceneObject& point = s.CreateObject(std::string("Punto") + tags[i]);
             point.SetTag(tags[i]);
@@ -120,38 +125,38 @@ TEST_F(LeverTest, EachOfTheSixteenTagsSnapsTurnsAndAdvances) {
     constexpr float kCabin1Ground = 40.0f;
     constexpr float kOther = 83.80789f;
     const Row rows[] = {
-        {"OpenGround", 2, kCabin1Ground, 90, 1, 40},   {"CloseGround", 2, kCabin1Ground, 40, 1, 125},
-        {"OpenSec", 1, kOther, 90, 1, 40},             {"CloseSec", 1, kOther, 40, 1, 0},
-        {"OpenGround2", 4, kOther, 90, 2, 40},         {"CloseGround2", 4, kOther, 40, 2, 125},
-        {"OpenSec2", 3, kOther, 90, 2, 40},            {"CloseSec2", 3, kOther, 40, 2, 0},
-        {"OpenGround3", 6, kOther, 90, 3, 40},         {"CloseGround3", 6, kOther, 40, 3, 125},
-        {"OpenSec3", 5, kOther, 90, 3, 40},            {"CloseSec3", 5, kOther, 40, 3, 0},
-        {"OpenGround4", 8, kOther, 90, 4, 40},         {"CloseGround4", 8, kOther, 40, 4, 125},
-        {"OpenSec4", 7, kOther, 90, 4, 40},            {"CloseSec4", 7, kOther, 40, 4, 0},
+        {"OpenGround", 2, kCabin1Ground, 90, 1, 40}, {"CloseGround", 2, kCabin1Ground, 40, 1, 125},
+        {"OpenSec", 1, kOther, 90, 1, 40},           {"CloseSec", 1, kOther, 40, 1, 0},
+        {"OpenGround2", 4, kOther, 90, 2, 40},       {"CloseGround2", 4, kOther, 40, 2, 125},
+        {"OpenSec2", 3, kOther, 90, 2, 40},          {"CloseSec2", 3, kOther, 40, 2, 0},
+        {"OpenGround3", 6, kOther, 90, 3, 40},       {"CloseGround3", 6, kOther, 40, 3, 125},
+        {"OpenSec3", 5, kOther, 90, 3, 40},          {"CloseSec3", 5, kOther, 40, 3, 0},
+        {"OpenGround4", 8, kOther, 90, 4, 40},       {"CloseGround4", 8, kOther, 40, 4, 125},
+        {"OpenSec4", 7, kOther, 90, 4, 40},          {"CloseSec4", 7, kOther, 40, 4, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tag);
-        LeverScene scene;
-        TestWorld world{[&](engine::Scene& s) { scene.Build(s); }};
-        world.Step();
-        SceneObject& point = scene.Point(row.tag);
-        scene.Offer(point);
-        world.Step();
+        LeverScene rowScene;
+        TestWorld rowWorld{[&](engine::Scene& s) { rowScene.Build(s); }};
+        rowWorld.Step();
+        SceneObject& point = rowScene.Point(row.tag);
+        rowScene.Offer(point);
+        rowWorld.Step();
 
-        EXPECT_EQ(scene.tool->LocalPosition(), SnapPosition(row.snap));
-        EXPECT_TRUE(Same(scene.tool->Rotation(), engine::EulerRadians(0.0f, 0.0f, row.radians)));
-        EXPECT_TRUE(scene.tool->GetComponent<engine::RigidBody>()->IsKinematic());
-        EXPECT_EQ(scene.manager->misionActual, kEnd + 1);
+        EXPECT_EQ(rowScene.tool->LocalPosition(), SnapPosition(row.snap));
+        EXPECT_TRUE(Same(rowScene.tool->Rotation(), engine::EulerRadians(0.0f, 0.0f, row.radians)));
+        EXPECT_TRUE(rowScene.tool->GetComponent<engine::RigidBody>()->IsKinematic());
+        EXPECT_EQ(rowScene.manager->misionActual, kEnd + 1);
         EXPECT_FALSE(point.GetComponent<engine::ContactVolume>()->Enabled());
 
-        world.StepSeconds(10.2f);
-        EXPECT_TRUE(Same(scene.tool->Rotation(), Euler(0.0f, 0.0f, row.leverEnd)));
+        rowWorld.StepSeconds(10.2f);
+        EXPECT_TRUE(Same(rowScene.tool->Rotation(), Euler(0.0f, 0.0f, row.leverEnd)));
         for (int cabin = 1; cabin <= 4; ++cabin) {
             const Quat expected = cabin == row.cabin ? Euler(0.0f, 0.0f, row.indicatorEnd) : kIndicatorStart;
-            EXPECT_TRUE(Same(scene.indicators[static_cast<std::size_t>(cabin - 1)]->Rotation(), expected))
+            EXPECT_TRUE(Same(rowScene.indicators[static_cast<std::size_t>(cabin - 1)]->Rotation(), expected))
                 << "indicator " << cabin;
         }
-        EXPECT_EQ(world.Log().ErrorCount(), 0u);
+        EXPECT_EQ(rowWorld.Log().ErrorCount(), 0u);
     }
 }
 
