@@ -23,6 +23,7 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/maniobra_bench
+	./$(BUILD)/bench/window/maniobra_window_bench
 
 # Tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

@@ -57,8 +57,8 @@ TEST_F(InterfaceViewTest, LabelIsDrawnAtItsAnchorInItsColour) {
 
 TEST_F(InterfaceViewTest, PointerOverALabelIsOverTheInterface) {
     PushMotion(kWindowWidth / 2, static_cast<int>(0.1f * kWindowHeight));
-    drawn.Frame();
-    drawn.Frame();
+    // A new element is sized in its first frame and hit-tested from the next one on.
+    for (int i = 0; i < 3; ++i) drawn.Frame();
     EXPECT_TRUE(drawn.loop.PointerOverInterface());
     PushMotion(kWindowWidth / 2, kWindowHeight / 2);
     drawn.Frame();

@@ -176,6 +176,7 @@ TEST(SceneViewTest, OutlineIsARingOfItsWidthAroundTheSilhouette) {
         knob.AddComponent<Renderer>(MeshShape::Sphere, Vec3(0.3f), Glow("gris", Color{0.5f, 0.5f, 0.5f, 1.0f}));
     });
     world.Step();
+    SharedWindow();  // the GL context
     SceneView view;
     const Vec2 screen(kWindowWidth, kWindowHeight);
     const auto draw = [&](std::vector<OutlineRequest> outlines) {
