@@ -9,6 +9,8 @@ packages=(
     # The window: SDL2, OpenGL (Mesa, also its software renderer for offscreen runs), the interface
     # toolkit with its SDL2 and OpenGL 3 back ends, PNG writing, the interface font.
     libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libimgui-dev libstb-dev fonts-dejavu-core
+    # A virtual display for scripts/playthrough.sh, which plays the exercise in a real window.
+    xvfb xauth
 )
 
 missing=()

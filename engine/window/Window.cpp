@@ -39,7 +39,8 @@ void LoadFont(ImGuiIO& io) {
 
 Window::Window(const WindowOptions& options) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (options.offscreen && (!chosen || !*chosen)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const bool driverChosen = chosen && *chosen;
+    if (options.offscreen && !driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) Fail("no video");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -50,7 +51,8 @@ Window::Window(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
-    flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // On a driver named by SDL_VIDEODRIVER (a virtual display, say) even an offscreen window is shown.
+    flags |= options.offscreen && !driverChosen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.width, options.height, flags);
     if (!window) {

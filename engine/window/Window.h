@@ -14,8 +14,8 @@ struct WindowOptions {
     std::string title = "Maniobra";
     int width = 1280;
     int height = 720;
-    // Hidden window on SDL's offscreen video driver (no display needed), unless SDL_VIDEODRIVER names
-    // another driver.
+    // Hidden window on SDL's offscreen video driver (no display needed); a shown one on the driver
+    // that SDL_VIDEODRIVER names, if it names one.
     bool offscreen = false;
     // Wait for the display's refresh at each Present.
     bool vsync = true;
