@@ -16,11 +16,13 @@ using testing_support::TestWorld;
 
 ::testing::AssertionResult Near(const Color& a, const Color& b) {
     const float e = 1e-5f;
-    if (std::abs(a.r - b.r) < e && std::abs(a.g - b.g) < e && std::abs(a.b - b.b) < e && std::abs(a.a - b.a) < e) {
+    if (std::abs(a.r - b.r) < e && std::abs(a.g - b.g) < e && std::abs(a.b - b.b) < e &&
+        std::abs(a.a - b.a) < e) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r
-                                         << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r << ", " << b.g
+           << ", " << b.b << ", " << b.a << ")";
 }
 
 TEST(HtmlColorTest, ParsesTheHexFormsAndNames) {

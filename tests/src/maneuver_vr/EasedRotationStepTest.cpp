@@ -16,7 +16,9 @@ using testing_support::TestWorld;
 
 class Turner : public engine::Component {};
 
-bool Same(const engine::Quat& a, const engine::Quat& b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f; }
+bool Same(const engine::Quat& a, const engine::Quat& b) {
+    return std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f;
+}
 
 TEST(EasedRotationStepTest, ATwoSecondTurnWritesItsTargetAfterTwoSecondsOfFrameTime) {
     Turner* turner = nullptr;
@@ -26,7 +28,8 @@ TEST(EasedRotationStepTest, ATwoSecondTurnWritesItsTargetAfterTwoSecondsOfFrameT
         item = &s.CreateObject("Item");
     });
     const engine::Quat target = Euler(90.0f, 90.0f, 90.0f);
-    turner->StartRoutine(EasedRotation(engine::Ref<engine::SceneObject>(item), target, RotationWrite::World, 2.0f));
+    turner->StartRoutine(
+        EasedRotation(engine::Ref<engine::SceneObject>(item), target, RotationWrite::World, 2.0f));
     world.Step(100);
     EXPECT_EQ(world.engine.Routines().RunningCount(*turner), 1u);  // 100 frames are 1.67 s
     world.StepSeconds(0.5f);

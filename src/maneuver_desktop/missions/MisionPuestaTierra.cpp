@@ -1,0 +1,27 @@
+#include "src/maneuver_desktop/missions/MisionPuestaTierra.h"
+
+#include <utility>
+
+#include "src/maneuver_desktop/missions/Placement.h"
+
+namespace maniobra {
+
+MisionPuestaTierra::MisionPuestaTierra(engine::Log& log, int idMision, std::string descripcion,
+                                       std::string palanca, std::string mecanismo)
+    : MISION(log, idMision, std::move(descripcion)),
+      palanca(std::move(palanca)),
+      mecanismo(std::move(mecanismo)) {}
+
+void MisionPuestaTierra::CheckMission(engine::Ref<engine::SceneObject> tool,
+                                      engine::Ref<engine::SceneObject> target) {
+    Log().Info("Mision Mecanismo comprobante true");
+    if (placement::Named(target, mecanismo) && placement::Named(tool, palanca)) {
+        Log().Info("Transform");
+        tool->SetParent(&target.Get(), true);
+        CompletarMision();
+    } else {
+        completada = false;
+    }
+}
+
+}  // namespace maniobra
