@@ -86,18 +86,28 @@ void DetectarClic::OnStart() {
     phaseName->text = "Desconexión del Servicio";
 }
 
-void DetectarClic::BuildMissions() {
-    engine::Log& log = GetEngine().GetLog();
-    MissionList& p0 = missionsList;
-    Add<DisactiveAutomaticMission>(p0, log, "Mision: Apaga el automatico general");
-    Add<KeyMission>(p0, log, "Mision: Insertar llave 2 en seccionador de cabina 4.", "Llave2", "Cerradura4");
-    Add<OpenSwitchMission>(p0, log,
+namespace {
+
+// Phases 0 and 1 both begin by switching the general breaker off and cabin 4 out of service.
+void AddCabin4Disconnection(DetectarClic::MissionList& list, engine::Log& log) {
+    Add<DisactiveAutomaticMission>(list, log, "Mision: Apaga el automatico general");
+    Add<KeyMission>(list, log, "Mision: Insertar llave 2 en seccionador de cabina 4.", "Llave2",
+                    "Cerradura4");
+    Add<OpenSwitchMission>(list, log,
                            "Mision: Abre el seccionador de media tension en la celda de proteccion del "
                            "transformador de la Cabina 4.",
                            "Palanca", "Seccionador4", "Comprobador4");
-    Add<CloseGroundMission>(p0, log,
+    Add<CloseGroundMission>(list, log,
                             "Mision: Puesta a tierra la celda de proteccion de transformador de cabina 4.",
                             "Palanca", "Tierra4", "Comprobador4");
+}
+
+}  // namespace
+
+void DetectarClic::BuildMissions() {
+    engine::Log& log = GetEngine().GetLog();
+    MissionList& p0 = missionsList;
+    AddCabin4Disconnection(p0, log);
     Add<MisionDisyuntor>(p0, log, "Mision: Abre el disyuntor en cabina 2", "Disyuntor2");
     Add<KeyMission>(p0, log, "Mision: Inserta llave 2 en Cabina 2.", "Llave2", "Cerradura2");
     Add<OpenSwitchMission>(p0, log, "Mision: Abre el seccionador en cabina 2", "Palanca", "Seccionador2",
@@ -108,15 +118,7 @@ void DetectarClic::BuildMissions() {
                            "Comprobador1");
 
     MissionList& p1 = missionsList2nd;
-    Add<DisactiveAutomaticMission>(p1, log, "Mision: Apaga el automatico general");
-    Add<KeyMission>(p1, log, "Mision: Insertar llave 2 en seccionador de cabina 4.", "Llave2", "Cerradura4");
-    Add<OpenSwitchMission>(p1, log,
-                           "Mision: Abre el seccionador de media tension en la celda de proteccion del "
-                           "transformador de la Cabina 4.",
-                           "Palanca", "Seccionador4", "Comprobador4");
-    Add<CloseGroundMission>(p1, log,
-                            "Mision: Puesta a tierra la celda de proteccion de transformador de cabina 4.",
-                            "Palanca", "Tierra4", "Comprobador4");
+    AddCabin4Disconnection(p1, log);
     Add<CheckVoltageMission>(p1, log, "Mision: Comprueba la ausencia de tension en la cabina 4", "Voltage");
     Add<KeyTransformerMission>(p1, log,
                                "Mision: Abre la cerradura de la celda del transformador mediante la llave 1",

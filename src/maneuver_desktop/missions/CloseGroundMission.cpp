@@ -15,14 +15,10 @@ CloseGroundMission::CloseGroundMission(engine::Log& log, int idMision, std::stri
 
 void CloseGroundMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                                       engine::Ref<engine::SceneObject> target) {
-    Log().Info("Mision Mecanismo comprobante true");
-    if (placement::Named(target, mecanismo) && placement::Named(tool, palanca)) {
-        Log().Info("Transform");
-        placement::PlaceLeverClosing(*tool, *target, {0.0f, 0.0f, 0.0f});
-        CompletarMision();
-    } else {
-        completada = false;
-    }
+    placement::CheckLever(*this, Log(), tool, target, palanca, mecanismo, "Mision Mecanismo comprobante true",
+                          [](engine::SceneObject& t, engine::SceneObject& g) {
+                              placement::PlaceLeverClosing(t, g, {0.0f, 0.0f, 0.0f});
+                          });
 }
 
 std::string CloseGroundMission::GetComprobador() const {

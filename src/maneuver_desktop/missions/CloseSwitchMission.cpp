@@ -15,14 +15,11 @@ CloseSwitchMission::CloseSwitchMission(engine::Log& log, int idMision, std::stri
 
 void CloseSwitchMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                                       engine::Ref<engine::SceneObject> target) {
-    Log().Info("Mision Mecanismo comprobante true");
-    if (placement::Named(target, seccionador) && placement::Named(tool, palanca)) {
-        Log().Info("Transform");
-        placement::PlaceLeverClosing(*tool, *target, {0.0f, 0.0f, 0.3f});
-        CompletarMision();
-    } else {
-        completada = false;
-    }
+    placement::CheckLever(*this, Log(), tool, target, palanca, seccionador,
+                          "Mision Mecanismo comprobante true",
+                          [](engine::SceneObject& t, engine::SceneObject& g) {
+                              placement::PlaceLeverClosing(t, g, {0.0f, 0.0f, 0.3f});
+                          });
 }
 
 std::string CloseSwitchMission::GetComprobador() const {

@@ -12,14 +12,11 @@ KeyMission::KeyMission(engine::Log& log, int idMision, std::string descripcion, 
 
 void KeyMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                               engine::Ref<engine::SceneObject> target) {
-    if (placement::Named(target, cabina) && placement::Named(tool, llave)) {
-        Log().Info("Transform");
-        placement::PlaceKey(*tool, *target, {0.15f, 0.18f, 0.18f}, true);
-        CompletarMision();
-    } else {
-        Log().Info(placement::NotCompletedLine(tool, target));
-        completada = false;
-    }
+    placement::CheckKey(*this, Log(), tool, target, llave, cabina,
+                        [this](engine::SceneObject& t, engine::SceneObject& g) {
+                            Log().Info("Transform");
+                            placement::PlaceKey(t, g, {0.15f, 0.18f, 0.18f}, true);
+                        });
 }
 
 }  // namespace maniobra

@@ -12,13 +12,10 @@ KeyTransformerMission::KeyTransformerMission(engine::Log& log, int idMision, std
 
 void KeyTransformerMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                                          engine::Ref<engine::SceneObject> target) {
-    if (placement::Named(target, cabina) && placement::Named(tool, llave)) {
-        placement::PlaceKey(*tool, *target, {0.15f, 0.08f, 0.08f}, false);
-        CompletarMision();
-    } else {
-        Log().Info(placement::NotCompletedLine(tool, target));
-        completada = false;
-    }
+    placement::CheckKey(*this, Log(), tool, target, llave, cabina,
+                        [](engine::SceneObject& t, engine::SceneObject& g) {
+                            placement::PlaceKey(t, g, {0.15f, 0.08f, 0.08f}, false);
+                        });
 }
 
 }  // namespace maniobra

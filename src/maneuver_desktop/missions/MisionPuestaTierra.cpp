@@ -14,14 +14,8 @@ MisionPuestaTierra::MisionPuestaTierra(engine::Log& log, int idMision, std::stri
 
 void MisionPuestaTierra::CheckMission(engine::Ref<engine::SceneObject> tool,
                                       engine::Ref<engine::SceneObject> target) {
-    Log().Info("Mision Mecanismo comprobante true");
-    if (placement::Named(target, mecanismo) && placement::Named(tool, palanca)) {
-        Log().Info("Transform");
-        tool->SetParent(&target.Get(), true);
-        CompletarMision();
-    } else {
-        completada = false;
-    }
+    placement::CheckLever(*this, Log(), tool, target, palanca, mecanismo, "Mision Mecanismo comprobante true",
+                          [](engine::SceneObject& t, engine::SceneObject& g) { t.SetParent(&g, true); });
 }
 
 }  // namespace maniobra

@@ -14,14 +14,9 @@ MisionSeccionadorLinea::MisionSeccionadorLinea(engine::Log& log, int idMision, s
 
 void MisionSeccionadorLinea::CheckMission(engine::Ref<engine::SceneObject> tool,
                                           engine::Ref<engine::SceneObject> target) {
-    Log().Info("Mision Mecanismo comprobante true");
-    if (placement::Named(target, seccionador) && placement::Named(tool, palanca)) {
-        Log().Info("Transform");
-        tool->SetParent(&target.Get(), true);
-        CompletarMision();
-    } else {
-        completada = false;
-    }
+    placement::CheckLever(*this, Log(), tool, target, palanca, seccionador,
+                          "Mision Mecanismo comprobante true",
+                          [](engine::SceneObject& t, engine::SceneObject& g) { t.SetParent(&g, true); });
 }
 
 }  // namespace maniobra

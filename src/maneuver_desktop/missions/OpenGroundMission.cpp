@@ -15,14 +15,10 @@ OpenGroundMission::OpenGroundMission(engine::Log& log, int idMision, std::string
 
 void OpenGroundMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                                      engine::Ref<engine::SceneObject> target) {
-    Log().Info("Palanca y seccionador");
-    if (placement::Named(target, mecanismo) && placement::Named(tool, palanca)) {
-        Log().Info("Transform");
-        placement::PlaceLeverOpening(*tool, *target, {0.0f, 0.0f, 0.1f});
-        CompletarMision();
-    } else {
-        completada = false;
-    }
+    placement::CheckLever(*this, Log(), tool, target, palanca, mecanismo, "Palanca y seccionador",
+                          [](engine::SceneObject& t, engine::SceneObject& g) {
+                              placement::PlaceLeverOpening(t, g, {0.0f, 0.0f, 0.1f});
+                          });
 }
 
 std::string OpenGroundMission::GetComprobador() const {

@@ -15,14 +15,10 @@ OpenSwitchMission::OpenSwitchMission(engine::Log& log, int idMision, std::string
 
 void OpenSwitchMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                                      engine::Ref<engine::SceneObject> target) {
-    Log().Info("Palanca y seccionador");
-    if (placement::Named(target, seccionador) && placement::Named(tool, palanca)) {
-        Log().Info("Transform");
-        placement::PlaceLeverOpening(*tool, *target, {0.0f, 0.0f, 0.2f});
-        CompletarMision();
-    } else {
-        completada = false;
-    }
+    placement::CheckLever(*this, Log(), tool, target, palanca, seccionador, "Palanca y seccionador",
+                          [](engine::SceneObject& t, engine::SceneObject& g) {
+                              placement::PlaceLeverOpening(t, g, {0.0f, 0.0f, 0.2f});
+                          });
 }
 
 std::string OpenSwitchMission::GetComprobador() const {

@@ -42,6 +42,30 @@ std::string NotCompletedLine(const Ref<SceneObject>& tool, const Ref<SceneObject
     return "no completado " + name(tool) + " " + name(target);
 }
 
+void CheckKey(MISION& mission, engine::Log& log, const Ref<SceneObject>& tool, const Ref<SceneObject>& target,
+              std::string_view llave, std::string_view cabina, const Place& place) {
+    if (Named(target, cabina) && Named(tool, llave)) {
+        place(*tool, *target);
+        mission.CompletarMision();
+    } else {
+        log.Info(NotCompletedLine(tool, target));
+        mission.completada = false;
+    }
+}
+
+void CheckLever(MISION& mission, engine::Log& log, const Ref<SceneObject>& tool,
+                const Ref<SceneObject>& target, std::string_view palanca, std::string_view part,
+                std::string_view firstLine, const Place& place) {
+    log.Info(firstLine);
+    if (Named(target, part) && Named(tool, palanca)) {
+        log.Info("Transform");
+        place(*tool, *target);
+        mission.CompletarMision();
+    } else {
+        mission.completada = false;
+    }
+}
+
 void PlaceKey(SceneObject& tool, SceneObject& target, const Vec3& scale, bool toController) {
     tool.SetParent(&target, true);
     SceneObject& point = PlacementPoint(target);

@@ -10,10 +10,13 @@
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereVolume.h"
+#include "support/ContactLog.h"
+#include "support/Floor.h"
 
 namespace engine {
 namespace {
 
+using testing_support::ContactLog;
 using testing_support::TestWorld;
 
 // Walks the controller with a fixed velocity every frame.
@@ -29,9 +32,7 @@ struct CharacterFixture : ::testing::Test {
     Walker* walker = nullptr;
     SceneObject* wall = nullptr;
     TestWorld world{[this](Scene& s) {
-        SceneObject& floor = s.CreateObject("Floor");
-        floor.SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxVolume>(Vec3(40, 1, 40));
+        testing_support::AddFloor(s, 40.0f);
         wall = &s.CreateObject("Wall");
         wall->SetPosition({0, 1, 5});
         wall->AddComponent<BoxVolume>(Vec3(40, 2, 0.2f));
@@ -88,23 +89,12 @@ TEST_F(CharacterFixture, DoesNotMoveWhileTheClockIsPaused) {
     EXPECT_EQ(body->Position(), start);
 }
 
-// Counts the contact hooks it receives.
-class ContactCount : public Component {
-public:
-    std::vector<std::string> events;
-    void OnOverlapBegin(ContactVolume& other) override { events.push_back("enter " + other.Object().Name()); }
-    void OnOverlapEnd(ContactVolume& other) override { events.push_back("exit " + other.Object().Name()); }
-    void OnCollisionBegin(ContactVolume& other) override { events.push_back("hit " + other.Object().Name()); }
-};
-
 TEST(IgnoreContactsTest, IgnoredVolumesMakeNoEventsAndDoNotPushEachOther) {
     SceneObject* tool = nullptr;
-    ContactCount* log = nullptr;
+    ContactLog* log = nullptr;
     SceneObject* block = nullptr;
     TestWorld world([&](Scene& s) {
-        SceneObject& floor = s.CreateObject("Floor");
-        floor.SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxVolume>(Vec3(20, 1, 20));
+        testing_support::AddFloor(s, 20.0f);
         block = &s.CreateObject("Block");
         block->SetPosition({0, 1, 0});
         block->AddComponent<BoxVolume>(Vec3(1, 0.2f, 1));
@@ -112,7 +102,7 @@ TEST(IgnoreContactsTest, IgnoredVolumesMakeNoEventsAndDoNotPushEachOther) {
         tool->SetPosition({0, 2, 0});
         tool->AddComponent<BoxVolume>(Vec3(0.2f));
         tool->AddComponent<RigidBody>();
-        log = &tool->AddComponent<ContactCount>();
+        log = &tool->AddComponent<ContactLog>();
     });
     PhysicsWorld& physics = world.engine.Physics();
     auto& toolVolume = *tool->GetComponent<ContactVolume>();
@@ -127,12 +117,12 @@ TEST(IgnoreContactsTest, IgnoredVolumesMakeNoEventsAndDoNotPushEachOther) {
 
 TEST(IgnoreContactsTest, IgnoringAPairThatTouchesEndsItWithoutAnExit) {
     SceneObject* ball = nullptr;
-    ContactCount* log = nullptr;
+    ContactLog* log = nullptr;
     TestWorld world([&](Scene& s) {
         s.CreateObject("Zone").AddComponent<BoxVolume>(Vec3(1)).isTrigger = true;
         ball = &s.CreateObject("Ball");
         ball->AddComponent<SphereVolume>(0.2f);
-        log = &ball->AddComponent<ContactCount>();
+        log = &ball->AddComponent<ContactLog>();
     });
     world.Step();
     ASSERT_EQ(log->events, (std::vector<std::string>{"enter Zone"}));
@@ -149,9 +139,7 @@ TEST(IgnoreContactsTest, IgnoringAPairThatTouchesEndsItWithoutAnExit) {
 TEST(SweepTest, StopsAtTheFirstSolidAndNotAtSurfacesItLeaves) {
     SphereVolume* ball = nullptr;
     TestWorld world([&](Scene& s) {
-        SceneObject& floor = s.CreateObject("Floor");
-        floor.SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxVolume>(Vec3(20, 1, 20));
+        testing_support::AddFloor(s, 20.0f);
         SceneObject& post = s.CreateObject("Post");
         post.SetPosition({3, 1, 0});
         post.AddComponent<BoxVolume>(Vec3(1, 2, 1));

@@ -8,22 +8,14 @@
 #include "engine/ui/PointerOverInterface.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "support/Compare.h"
 
 namespace engine {
 namespace {
 
 using testing_support::TestWorld;
 
-::testing::AssertionResult Near(const Color& a, const Color& b) {
-    const float e = 1e-5f;
-    if (std::abs(a.r - b.r) < e && std::abs(a.g - b.g) < e && std::abs(a.b - b.b) < e &&
-        std::abs(a.a - b.a) < e) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r << ", " << b.g
-           << ", " << b.b << ", " << b.a << ")";
-}
+using testing_support::NearColor;
 
 TEST(HtmlColorTest, ParsesTheHexFormsAndNames) {
     struct Case {
@@ -42,7 +34,7 @@ TEST(HtmlColorTest, ParsesTheHexFormsAndNames) {
     for (const Case& c : cases) {
         Color out = Color::Black();
         EXPECT_TRUE(TryParseHtmlString(c.text, out)) << c.text;
-        EXPECT_TRUE(Near(out, c.expected)) << c.text;
+        EXPECT_TRUE(NearColor(out, c.expected)) << c.text;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "src/maneuver_desktop/interactables/LowTension.h"
 #include "src/maneuver_desktop/interactables/MachineController.h"
 #include "src/maneuver_desktop/interactables/WallDoor.h"
+#include "support/Floor.h"
 
 namespace maniobra {
 namespace {
@@ -49,9 +50,7 @@ struct ViewScene : ::testing::Test {
     CameraMovement* look = nullptr;
     FirstPersonController* walker = nullptr;
     TestWorld world{[this](engine::Scene& s) {
-        SceneObject& floor = s.CreateObject("Floor");
-        floor.SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxVolume>(Vec3(60, 1, 60));
+        testing_support::AddFloor(s, 60.0f);
         body = &s.CreateObject("Body");
         body->SetPosition({0, 0.02f, 0});
         body->AddComponent<engine::CharacterController>().hitByRays = false;
@@ -116,9 +115,7 @@ TEST_F(ViewScene, WalksAlongTheViewAndADiagonalIsAboutOnePointFourTimesFaster) {
 TEST(FirstPersonControllerTest, WalksThroughTheToolsTaggedAtTheStartOnly) {
     SceneObject* body = nullptr;
     TestWorld world([&](engine::Scene& s) {
-        SceneObject& floor = s.CreateObject("Floor");
-        floor.SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxVolume>(Vec3(60, 1, 60));
+        testing_support::AddFloor(s, 60.0f);
         body = &s.CreateObject("Body");
         body->SetPosition({0, 0.02f, 0});
         body->AddComponent<engine::CharacterController>();

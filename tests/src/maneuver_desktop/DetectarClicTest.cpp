@@ -12,11 +12,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
-#include "scenes/BuildList.h"
 #include "src/maneuver_desktop/interactables/Door.h"
 #include "src/maneuver_desktop/interactables/LowTension.h"
 #include "src/maneuver_desktop/interactables/WallDoor.h"
-#include "support/DesktopTrainee.h"
+#include "support/Compare.h"
+#include "support/DesktopSceneTest.h"
 
 namespace maniobra {
 namespace {
@@ -24,32 +24,20 @@ namespace {
 using engine::Euler;
 using engine::Quat;
 using engine::SceneObject;
-using testing_support::DesktopTrainee;
+using testing_support::SameRotation;
 
-bool Same(const Quat& a, const Quat& b) {
-    return std::abs(glm::dot(a, b)) >= 1.0f - 1e-5f;
-}
-
-class DetectarClicTest : public ::testing::Test {
+class DetectarClicTest : public testing_support::DesktopSceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine.LoadSceneNow("DesktopScene"));
-        trainee.Step();
-        controller = &engine.ActiveScene().FindComponent<DetectarClic>().Get();
+        DesktopSceneTest::SetUp();
         ASSERT_TRUE(trainee.WalkTo(3.0f, 1.6f));
         engine.GetLog().Clear();
     }
 
-    engine::Scene& Scene() { return engine.ActiveScene(); }
-    SceneObject& Find(const std::string& name) { return Scene().Find(name).Get(); }
-    std::string Text(const char* name) { return Find(name).GetComponent<engine::TextLabel>()->text; }
     bool Logged(const std::string& line) { return engine.GetLog().Contains(line); }
     void At(int phase, int step) {
         controller->currentPhase = phase;
         controller->currentStep = step;
-    }
-    const engine::MaterialRef& ButtonLook() {
-        return Find("AutomaticoGeneral").GetComponent<engine::Renderer>()->GetMaterial();
     }
     // Looks straight up, where there is no ceiling, and presses E.
     void PressOnNothing() {
@@ -60,10 +48,6 @@ protected:
         ASSERT_FALSE(engine.Physics().Raycast(ray.origin, ray.direction));
         trainee.PressE();
     }
-
-    engine::Engine engine{BuildList()};
-    DesktopTrainee trainee{engine};
-    DetectarClic* controller = nullptr;
 };
 
 TEST_F(DetectarClicTest, TheStartSequenceBuildsThePhasesAndSetsBarsAndTexts) {
@@ -104,7 +88,7 @@ TEST_F(DetectarClicTest, DoorsAlternateBetweenTheirTwoYaws) {
         for (float yaw : {c.first, c.second, c.first}) {
             ASSERT_TRUE(trainee.Operate(c.door));
             trainee.StepSeconds(10.1f);
-            EXPECT_TRUE(Same(Find(c.door).Rotation(), Euler(0.0f, yaw, 0.0f))) << yaw;
+            EXPECT_TRUE(SameRotation(Find(c.door).Rotation(), Euler(0.0f, yaw, 0.0f))) << yaw;
         }
         EXPECT_EQ(controller->currentStep, 0);  // the step's handler rejected the door each time
     }
@@ -117,7 +101,7 @@ TEST_F(DetectarClicTest, APressOnNothingStopsNoRoutine) {
     trainee.StepSeconds(0.1f);
     PressOnNothing();
     trainee.StepSeconds(10.0f);
-    EXPECT_TRUE(Same(Find("PuertaCabina3").Rotation(), Euler(0.0f, -165.0f, 0.0f)));
+    EXPECT_TRUE(SameRotation(Find("PuertaCabina3").Rotation(), Euler(0.0f, -165.0f, 0.0f)));
 }
 
 TEST_F(DetectarClicTest, APressOnAWallCutsATurnOfTheLeverWhereItStands) {
@@ -129,9 +113,9 @@ TEST_F(DetectarClicTest, APressOnAWallCutsATurnOfTheLeverWhereItStands) {
     ASSERT_TRUE(trainee.AimAt("ParedIzquierda"));
     trainee.PressE();
     const Quat cut = lever.Rotation();
-    EXPECT_FALSE(Same(cut, Euler(0.0f, 0.0f, 90.0f)));
+    EXPECT_FALSE(SameRotation(cut, Euler(0.0f, 0.0f, 90.0f)));
     trainee.StepSeconds(11.0f);
-    EXPECT_TRUE(Same(lever.Rotation(), cut));
+    EXPECT_TRUE(SameRotation(lever.Rotation(), cut));
     EXPECT_EQ(controller->currentStep, 3);
     EXPECT_EQ(Text("TextoMision"), "Puesta a tierra en Cabina 4");
 }
@@ -289,7 +273,7 @@ TEST_F(DetectarClicTest, TheFuseGroupsCountToTwelveAndOnlyThenComplete) {
     EXPECT_EQ(Text("TextoMision"), "Simulación completada :)");
     EXPECT_EQ(Text("ContadorMisiones"), "10/10");
     trainee.StepSeconds(10.1f);
-    EXPECT_TRUE(Same(Find("BasePF4_1").Rotation(), Euler(-30.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(SameRotation(Find("BasePF4_1").Rotation(), Euler(-30.0f, 0.0f, 0.0f)));
     // The exercise is over: a press changes nothing.
     ASSERT_TRUE(trainee.Operate("AutomaticoGeneral"));
     EXPECT_EQ(controller->currentStep, 10);
@@ -340,16 +324,16 @@ TEST_F(DetectarClicTest, APressStopsTheKeyAndGateAnimationButThePhaseChangeDoesN
     trainee.StepSeconds(3.2f);
     ASSERT_EQ(controller->currentPhase, 2);
     SceneObject& gate = Find("Verja1");
-    EXPECT_TRUE(Same(Find("Llave1").Rotation(), Euler(90.0f, 90.0f, 90.0f)));
+    EXPECT_TRUE(SameRotation(Find("Llave1").Rotation(), Euler(90.0f, 90.0f, 90.0f)));
     trainee.StepSeconds(0.3f);
     // The gate is swinging; a press on a wall stops it where it is.
-    EXPECT_FALSE(Same(gate.Rotation(), Euler(-90.0f, 0.0f, 0.0f)));
+    EXPECT_FALSE(SameRotation(gate.Rotation(), Euler(-90.0f, 0.0f, 0.0f)));
     ASSERT_TRUE(trainee.AimAt("ParedDerecha"));
     trainee.PressE();
     const Quat cut = gate.Rotation();
-    EXPECT_FALSE(Same(cut, Euler(-90.0f, 90.0f, 0.0f)));
+    EXPECT_FALSE(SameRotation(cut, Euler(-90.0f, 90.0f, 0.0f)));
     trainee.StepSeconds(10.0f);
-    EXPECT_TRUE(Same(gate.Rotation(), cut));
+    EXPECT_TRUE(SameRotation(gate.Rotation(), cut));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "engine/scene/Scene.h"
 #include "src/maneuver_vr/EasedRotation.h"
+#include "support/Compare.h"
 
 namespace maniobra {
 namespace {
@@ -15,10 +16,6 @@ using engine::Euler;
 using testing_support::TestWorld;
 
 class Turner : public engine::Component {};
-
-bool Same(const engine::Quat& a, const engine::Quat& b) {
-    return std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f;
-}
 
 TEST(EasedRotationStepTest, ATwoSecondTurnWritesItsTargetAfterTwoSecondsOfFrameTime) {
     Turner* turner = nullptr;
@@ -34,7 +31,7 @@ TEST(EasedRotationStepTest, ATwoSecondTurnWritesItsTargetAfterTwoSecondsOfFrameT
     EXPECT_EQ(world.engine.Routines().RunningCount(*turner), 1u);  // 100 frames are 1.67 s
     world.StepSeconds(0.5f);
     EXPECT_EQ(world.engine.Routines().RunningCount(*turner), 0u);
-    EXPECT_TRUE(Same(item->Rotation(), target));
+    EXPECT_TRUE(testing_support::SameRotation(item->Rotation(), target));
 }
 
 TEST(EasedRotationStepTest, TheStepReportsWhetherToGoOn) {
@@ -48,7 +45,7 @@ TEST(EasedRotationStepTest, TheStepReportsWhetherToGoOn) {
     EXPECT_FLOAT_EQ(elapsed, TestWorld::kStep);
     elapsed = 1.0f;
     EXPECT_FALSE(EasedRotationStep(*item, target, RotationWrite::World, elapsed, 1.0f));
-    EXPECT_TRUE(Same(item->Rotation(), target));
+    EXPECT_TRUE(testing_support::SameRotation(item->Rotation(), target));
 }
 
 }  // namespace

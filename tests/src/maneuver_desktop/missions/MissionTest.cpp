@@ -29,6 +29,7 @@
 #include "src/maneuver_desktop/missions/OpenGroundMission.h"
 #include "src/maneuver_desktop/missions/OpenSwitchMission.h"
 #include "src/maneuver_desktop/missions/TurnOnVoltage.h"
+#include "support/Compare.h"
 
 namespace maniobra {
 namespace {
@@ -40,10 +41,10 @@ using engine::SceneObject;
 using engine::Vec3;
 using testing_support::TestWorld;
 
-bool Same(const Quat& a, const Quat& b) {
+bool SameRotation(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) >= 1.0f - 1e-5f;
 }
-bool Near(const Vec3& a, const Vec3& b) {
+bool NearPoint(const Vec3& a, const Vec3& b) {
     return glm::length(a - b) < 1e-4f;
 }
 
@@ -158,9 +159,9 @@ TEST_F(MissionScene, LeverMissionsPlaceTheLeverAtTheirOffsetAndTurnAndHandItToTh
         EXPECT_EQ(Lines(), (std::vector<std::string>{c.firstLine, "Transform",
                                                      "Misión completada: " + mission->descripcion}));
         EXPECT_EQ(lever.Parent(), trainee);
-        EXPECT_TRUE(Near(lever.Position(), Point(c.target).Position() + c.offset));
-        EXPECT_TRUE(Same(lever.Rotation(), Euler(0.0f, 0.0f, c.angle)));
-        EXPECT_TRUE(Near(lever.LocalScale(), Vec3(0.18f)));
+        EXPECT_TRUE(NearPoint(lever.Position(), Point(c.target).Position() + c.offset));
+        EXPECT_TRUE(SameRotation(lever.Rotation(), Euler(0.0f, 0.0f, c.angle)));
+        EXPECT_TRUE(NearPoint(lever.LocalScale(), Vec3(0.18f)));
         EXPECT_TRUE(Kinematic("Palanca"));
         EXPECT_EQ(mission->GetComprobador(), "Comprobador4");
     }
@@ -222,9 +223,9 @@ TEST_F(MissionScene, KeyMissionsPutTheKeyInTheLock) {
         EXPECT_EQ(Lines(), c.lines);
         SceneObject& key = *Find(c.key);
         EXPECT_EQ(key.Parent(), c.parent);
-        EXPECT_TRUE(Near(key.Position(), Point(c.lock).Position()));
-        EXPECT_TRUE(Same(key.Rotation(), Point(c.lock).Rotation()));
-        EXPECT_TRUE(Near(key.LocalScale(), c.scale));
+        EXPECT_TRUE(NearPoint(key.Position(), Point(c.lock).Position()));
+        EXPECT_TRUE(SameRotation(key.Rotation(), Point(c.lock).Rotation()));
+        EXPECT_TRUE(NearPoint(key.LocalScale(), c.scale));
         EXPECT_TRUE(Kinematic(c.key));
         EXPECT_EQ(c.mission->GetComprobador(), "");
 
@@ -300,8 +301,8 @@ TEST_F(MissionScene, OlderVariantsParentTheToolToTheTargetOnly) {
     EXPECT_TRUE(llave.completada);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Transform", "Misión completada: llave"}));
     EXPECT_EQ(Find("Llave2")->Parent(), Find("Cerradura2").Raw());
-    EXPECT_TRUE(Near(Find("Llave2")->Position(), Find("Cerradura2")->Position() + Vec3(0, 0, -3)));
-    EXPECT_TRUE(Same(Find("Llave2")->Rotation(), Euler(90, 0, 0)));
+    EXPECT_TRUE(NearPoint(Find("Llave2")->Position(), Find("Cerradura2")->Position() + Vec3(0, 0, -3)));
+    EXPECT_TRUE(SameRotation(Find("Llave2")->Rotation(), Euler(90, 0, 0)));
     EXPECT_FALSE(Kinematic("Llave2"));
     Log().Clear();
     llave.CheckMission(Find("Llave1"), Find("Cerradura2"));
