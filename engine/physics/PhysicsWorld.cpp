@@ -318,7 +318,8 @@ void PhysicsWorld::Remove(ContactVolume& volume) {
     Impl::Volume& v = *it->second;
     impl->SetContactMember(v, false);
     impl->SetStaticMember(v, false);
-    std::erase_if(impl->ignored, [&](const auto& key) { return key.first == &volume || key.second == &volume; });
+    std::erase_if(impl->ignored,
+                  [&](const auto& key) { return key.first == &volume || key.second == &volume; });
     // A body that used this shape rebuilds its compound next step.
     for (auto& [_, b] : impl->bodies) {
         if (std::find(b->parts.begin(), b->parts.end(), v.shape.get()) != b->parts.end()) {
@@ -504,10 +505,12 @@ std::optional<RayHit> PhysicsWorld::Sweep(const ContactVolume& volume, const Vec
             return v && !v->volume->isTrigger && &v->volume->Object() != &self.volume->Object() &&
                    Usable(*v->volume) && !world.ignored.count(Impl::Key(v->volume, self.volume));
         }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-            const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                        : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                              result.m_hitNormalLocal;
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                 bool normalInWorldSpace) override {
+            const btVector3 normal =
+                normalInWorldSpace
+                    ? result.m_hitNormalLocal
+                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
             // A surface that the move leaves or runs along does not stop it.
             if (normal.dot(motion) > -kAlongSurface * motion.length()) return 1.0f;
             return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);

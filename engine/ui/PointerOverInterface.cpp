@@ -7,9 +7,9 @@ namespace engine {
 bool IsPointerOverInterface(const Scene& scene, const Input& input) {
     for (const Component* c : scene.AllComponents()) {
         const auto* element = dynamic_cast<const UiElement*>(c);
-        if (!element || !element->blocksPointer || !element->ActiveAndEnabled() || c->Object().DestroyPending()) {
-            continue;
-        }
+        const bool counts = element && element->blocksPointer && element->ActiveAndEnabled() &&
+                            !c->Object().DestroyPending();
+        if (!counts) continue;
         if (element->RectOnScreen(input.ScreenSize()).Contains(input.MousePosition())) return true;
     }
     return false;
