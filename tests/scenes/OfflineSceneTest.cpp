@@ -180,7 +180,8 @@ TEST(OfflineSceneTest, TheSceneProvidesWhatTheSequencerAndTheLeverExpect) {
     EXPECT_EQ(lever.lever, &palanca);
     EXPECT_EQ(lever.gameManager, &manager);
     ASSERT_TRUE(palanca.GetComponent<engine::RigidBody>());
-    EXPECT_TRUE(palanca.GetComponent<engine::ContactVolume>()->isTrigger);
+    // Solid, so that it meets the target points and also lands on the floor.
+    EXPECT_FALSE(palanca.GetComponent<engine::ContactVolume>()->isTrigger);
     const std::array<engine::Ref<SceneObject> Lever::*, 4> indicators{
         &Lever::comprobador1, &Lever::comprobador2, &Lever::comprobador3, &Lever::comprobador4};
     for (std::size_t i = 0; i < indicators.size(); ++i) {
