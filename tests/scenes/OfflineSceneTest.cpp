@@ -18,6 +18,7 @@
 #include "scenes/BuildList.h"
 #include "src/maneuver_vr/GameManager.h"
 #include "src/maneuver_vr/Lever.h"
+#include "src/maneuver_vr/Suelo.h"
 #include "support/SameRotation.h"
 #include "support/StepOperator.h"
 #include "support/StepTable.h"
@@ -124,11 +125,18 @@ TEST(OfflineSceneTest, TheSceneProvidesWhatTheSequencerAndTheLeverExpect) {
     EXPECT_TRUE(scene.FindComponent<engine::Light>());
 }
 
-TEST(OfflineSceneTest, ItRunsHeadlessWithTheLeverAtRestAndOnlyTheFirstStepOpen) {
+TEST(OfflineSceneTest, ItRunsHeadlessWithTheToolsAtRestAndOnlyTheFirstStepOpen) {
     TestWorld world{BuildOfflineScene};
     GameManager& manager = Sequencer(world.Scene());
-    SceneObject& palanca = world.Scene().Find("Palanca").Get();
-    const Vec3 home = palanca.Position();
+    // The tools start where the floor sends them.
+    const Suelo& floor = world.Scene().Find("Suelo")->GetComponent<Suelo>().Get();
+    const std::array<std::pair<const char*, Vec3>, 3> homes{
+        {{"Palanca", floor.posLever}, {"Llave1", floor.posKey1}, {"Llave2", floor.posKey2}}};
+    for (const auto& [tool, home] : homes) {
+        SceneObject& object = world.Scene().Find(tool).Get();
+        EXPECT_EQ(object.LocalPosition(), home) << tool;
+        EXPECT_EQ(object.Tag(), "Suelo") << tool;
+    }
     world.Step(600);
     EXPECT_EQ(world.Log().ErrorCount(), 0u);
     EXPECT_EQ(manager.missionText->text, "Mision: Apaga el automático general");
@@ -136,8 +144,10 @@ TEST(OfflineSceneTest, ItRunsHeadlessWithTheLeverAtRestAndOnlyTheFirstStepOpen) 
     EXPECT_FALSE(manager.cerradura4->GetComponent<engine::ContactVolume>()->Enabled());
     EXPECT_TRUE(world.Scene().Find("Flecha1"));
     EXPECT_FALSE(world.Scene().Find("Flecha2"));
-    // On its bench, not fallen through it.
-    EXPECT_LT(glm::length(palanca.Position() - home), 0.01f);
+    // On the bench, not fallen through it.
+    for (const auto& [tool, home] : homes) {
+        EXPECT_LT(glm::length(world.Scene().Find(tool)->LocalPosition() - home), 0.01f) << tool;
+    }
     EXPECT_EQ(manager.misionActual, 0);
 }
 
