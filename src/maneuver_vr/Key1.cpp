@@ -4,6 +4,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "src/maneuver_vr/EasedRotation.h"
+#include "src/maneuver_vr/ToolSnap.h"
 
 namespace maniobra {
 
@@ -19,11 +20,8 @@ void Key1::OnOverlapBegin(engine::ContactVolume& other) {
     tool.GetComponent<engine::RigidBody>()->SetKinematic(true);
     // Radians, as the key's model is posed in the lock.
     tool.SetRotation(engine::EulerRadians(0.0f, -90.0f, -90.0f));
-    StartRoutine(RotateItem(key, keyMission));
-    engine::SceneObject& lock = cerradura1.Get();
-    StartRoutine(RotateItem(lock, cerraduraMission));
-    gameManager->AvanzarMision();
-    gameManager->DesactivarObjetos();
+    FinishToolSnap(*this, RotateItem(key, keyMission), cerradura1, RotateItem(cerradura1, cerraduraMission),
+                   gameManager);
 }
 
 engine::Routine Key1::RotateItem(engine::Ref<engine::SceneObject> item, engine::Quat rotation) {

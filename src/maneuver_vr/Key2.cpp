@@ -6,6 +6,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "src/maneuver_vr/EasedRotation.h"
+#include "src/maneuver_vr/ToolSnap.h"
 
 namespace maniobra {
 
@@ -40,11 +41,8 @@ void Key2::Insert(const Lock& block) {
     tool.SetPosition(this->*block.snapPosition);
     tool.SetRotation(engine::EulerRadians(block.snapRadians.x, block.snapRadians.y, block.snapRadians.z));
     tool.GetComponent<engine::RigidBody>()->SetKinematic(true);
-    StartRoutine(RotateItem(key, keyMission));
-    engine::SceneObject& lock = (this->*block.lock).Get();
-    StartRoutine(RotateItem(lock, cerraduraMission));
-    gameManager->AvanzarMision();
-    gameManager->DesactivarObjetos();
+    const engine::Ref<engine::SceneObject>& lock = this->*block.lock;
+    FinishToolSnap(*this, RotateItem(key, keyMission), lock, RotateItem(lock, cerraduraMission), gameManager);
 }
 
 engine::Routine Key2::RotateItem(engine::Ref<engine::SceneObject> item, engine::Quat rotation) {

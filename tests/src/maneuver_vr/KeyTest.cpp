@@ -11,6 +11,7 @@
 #include "src/maneuver_vr/GameManager.h"
 #include "src/maneuver_vr/Key1.h"
 #include "src/maneuver_vr/Key2.h"
+#include "support/IdleSequencer.h"
 #include "support/SameRotation.h"
 
 namespace maniobra {
@@ -37,10 +38,7 @@ struct KeyScene {
     Key2* key2 = nullptr;
 
     void Build(engine::Scene& s) {
-        auto& text = s.CreateObject("Texto").AddComponent<engine::TextLabel>();
-        manager = &s.CreateObject("GameManager").AddComponent<GameManager>();
-        manager->missionText = text;
-        manager->misionActual = kEnd;
+        manager = &testing_support::AddIdleSequencer(s);
 
         SceneObject& holder = s.CreateObject("Herramientas");
         holder.SetPosition({0.0f, 3.0f, 5.0f});

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
 #include "src/maneuver_vr/GameManager.h"
+#include "support/IdleSequencer.h"
 #include "support/SameRotation.h"
 
 namespace maniobra {
@@ -43,11 +44,7 @@ struct LeverScene {
     std::array<SceneObject*, 4> indicators{};
 
     void Build(engine::Scene& s) {
-        auto& text = s.CreateObject("Texto").AddComponent<engine::TextLabel>();
-        manager = &s.CreateObject("GameManager").AddComponent<GameManager>();
-        manager->missionText = text;
-        // In its end state the sequencer switches nothing on: the tests offer the points themselves.
-        manager->misionActual = kEnd;
+        manager = &testing_support::AddIdleSequencer(s);
 
         SceneObject& holder = s.CreateObject("Herramientas");
         holder.SetPosition({10.0f, 0.0f, 0.0f});

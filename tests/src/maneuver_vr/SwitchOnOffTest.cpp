@@ -11,6 +11,7 @@
 #include "engine/physics/SphereVolume.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
+#include "support/IdleSequencer.h"
 #include "support/SameRotation.h"
 
 namespace maniobra {
@@ -43,10 +44,8 @@ struct HandScene {
     SceneObject* cabinet = nullptr;
 
     void Build(engine::Scene& s) {
-        text = &s.CreateObject("Texto").AddComponent<engine::TextLabel>();
-        manager = &s.CreateObject("GameManager").AddComponent<GameManager>();
-        manager->missionText = *text;
-        manager->misionActual = kEnd;
+        manager = &testing_support::AddIdleSequencer(s);
+        text = &manager->missionText.Get();
         cabinet = &s.CreateObject("Cabina");
         cabinet->SetRotation(kCabinetTurn);
 
