@@ -1,5 +1,6 @@
 #include "scenes/BuildList.h"
 
+#include "scenes/DesktopScene.h"
 #include "scenes/OfflineScene.h"
 
 namespace maniobra {
@@ -7,6 +8,7 @@ namespace maniobra {
 engine::SceneList BuildList() {
     engine::SceneList list;
     list.Add("OfflineScene", BuildOfflineScene);
+    list.Add("DesktopScene", BuildDesktopScene);
     return list;
 }
 

@@ -10,14 +10,30 @@
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereVolume.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/xr/ContinuousMoveProvider.h"
+#include "engine/xr/GrabInteractor.h"
+#include "engine/xr/Grabbable.h"
+#include "engine/xr/HeadTrackingDriver.h"
+#include "engine/xr/RayInteractor.h"
+#include "engine/xr/TrackedHand.h"
+#include "src/maneuver_vr/ActivateTeleportationRay.h"
+#include "src/maneuver_vr/AnimateHandOnInput.h"
+#include "src/maneuver_vr/ControlFlecha.h"
 #include "src/maneuver_vr/GameManager.h"
+#include "src/maneuver_vr/Key1.h"
+#include "src/maneuver_vr/Key2.h"
 #include "src/maneuver_vr/Lever.h"
+#include "src/maneuver_vr/Pared.h"
+#include "src/maneuver_vr/Suelo.h"
+#include "src/maneuver_vr/SwitchOnOff.h"
+#include "src/maneuver_vr/XRInteractionEvents.h"
 
 namespace maniobra {
 
@@ -53,13 +69,24 @@ constexpr Vec3 kDoorSize{0.42f, 0.7f, 0.02f};
 constexpr Vec3 kTransformerCellOrigin{6.3f, 0.0f, kFrontZ};
 constexpr Vec3 kPanelOrigin{7.9f, 0.0f, kFrontZ};
 
-// The tools' bench, left of the cabins. Tool positions are local to "Herramientas".
-constexpr Vec3 kBenchCenter{-0.55f, 0.15f, -0.9f};
-constexpr Vec3 kBenchSize{0.6f, 0.3f, 0.6f};
-constexpr Vec3 kLeverHome{-0.492f, 0.352f, -0.895f};
+// The tools' bench, left of the cabins. Tool positions are local to "Herramientas", which stands at the
+// scene's origin; the floor sends the tools home there, onto the bench top.
+constexpr Vec3 kBenchCenter{-0.55f, 0.14f, -0.9f};
+constexpr Vec3 kBenchSize{0.6f, 0.28f, 0.6f};
+constexpr float kBenchTop = kBenchCenter.y + kBenchSize.y * 0.5f;
+
+// The trainee stands in front of the cabins, facing them (the rig's forward is the scene's -z). Hands and
+// head are placed as the devices are tracked, in the rig's frame; these are their poses until then.
+constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.4f};
+constexpr Vec3 kEyes{0.0f, 1.65f, 0.0f};
+constexpr Vec3 kLeftHandRest{-0.25f, 1.0f, 0.35f};
+constexpr Vec3 kRightHandRest{0.25f, 1.0f, 0.35f};
+constexpr float kHandRadius = 0.04f;
+constexpr float kHeadRadius = 0.12f;
 
 // Guide arrows hover above and in front of the element they mark.
 constexpr Vec3 kArrowOffset{0.0f, 0.2f, 0.12f};
+constexpr Vec3 kUpOneTenth{0.0f, 0.1f, 0.0f};
 constexpr int kArrowCount = 25;
 
 struct Palette {
@@ -82,6 +109,8 @@ struct Palette {
     MaterialRef arrow;
     MaterialRef floor;
     MaterialRef wall;
+    MaterialRef key;
+    MaterialRef hand;
 };
 
 struct Cabin {
@@ -95,6 +124,11 @@ struct Cabin {
     SceneObject* groundClose = nullptr;
     SceneObject* disconnectorDoor = nullptr;
     SceneObject* earthingDoor = nullptr;
+};
+
+struct VoltageCheck {
+    SceneObject* point = nullptr;
+    std::array<SceneObject*, 3> lamps{};
 };
 
 struct TransformerCell {
@@ -114,6 +148,14 @@ struct LowVoltagePanel {
 struct Tools {
     SceneObject* holder = nullptr;
     SceneObject* lever = nullptr;
+    SceneObject* key1 = nullptr;
+    SceneObject* key2 = nullptr;
+};
+
+struct Rig {
+    SceneObject* root = nullptr;
+    SceneObject* head = nullptr;
+    std::array<SceneObject*, 2> hands{};
 };
 
 Palette MakePalette() {
@@ -138,6 +180,8 @@ Palette MakePalette() {
     p.arrow = engine::MakeMaterial("Flecha", {1.0f, 0.85f, 0.0f, 1.0f}, {0.6f, 0.5f, 0.0f, 1.0f});
     p.floor = engine::MakeMaterial("Suelo", {0.45f, 0.45f, 0.43f, 1.0f});
     p.wall = engine::MakeMaterial("Pared", {0.9f, 0.88f, 0.84f, 1.0f});
+    p.key = engine::MakeMaterial("Llave", {0.75f, 0.72f, 0.65f, 1.0f});
+    p.hand = engine::MakeMaterial("Mano", {0.85f, 0.7f, 0.6f, 1.0f});
     return p;
 }
 
@@ -256,7 +300,8 @@ Cabin AddCabin(Scene& scene, const Palette& palette, int number) {
 }
 
 // Cabin 4's voltage presence indicator with its three lamps.
-SceneObject& AddVoltageCheckPoint(Scene& scene, const Palette& palette, SceneObject& cabin4) {
+VoltageCheck AddVoltageCheckPoint(Scene& scene, const Palette& palette, SceneObject& cabin4) {
+    VoltageCheck check;
     SceneObject& point = AddPart(scene, "PuntoTension", &cabin4, kVoltagePoint);
     point.SetTag("Voltaje");
     AddLook(point, MeshShape::Box, {0.12f, 0.05f, 0.02f}, palette.socket);
@@ -266,8 +311,10 @@ SceneObject& AddVoltageCheckPoint(Scene& scene, const Palette& palette, SceneObj
                                     {-0.04f + 0.04f * static_cast<float>(i), 0.0f, 0.012f});
         AddLook(lamp, MeshShape::Sphere, Vec3(0.018f), palette.lamp);
         lamp.AddComponent<engine::Light>(engine::LightKind::Point, Color{0.9f, 0.9f, 0.8f, 1.0f}, 0.2f, 0.4f);
+        check.lamps[static_cast<std::size_t>(i)] = &lamp;
     }
-    return point;
+    check.point = &point;
+    return check;
 }
 
 TransformerCell AddTransformerCell(Scene& scene, const Palette& palette) {
@@ -333,21 +380,26 @@ LowVoltagePanel AddLowVoltagePanel(Scene& scene, const Palette& palette) {
     return panel;
 }
 
-void AddRoom(Scene& scene, const Palette& palette) {
+// The room; returns the floor's tool return, which the tools are wired into.
+Suelo& AddRoom(Scene& scene, const Palette& palette) {
     SceneObject& floor = AddPart(scene, "Suelo", nullptr, {3.8f, 0.0f, 0.9f});
     const Vec3 floorSize{11.0f, 0.1f, 5.0f};
     const Vec3 floorCenter{0.0f, -0.05f, 0.0f};
     AddLook(floor, MeshShape::Box, floorSize, palette.floor, floorCenter);
     AddSolid(floor, floorSize, floorCenter);
+    Suelo& toolReturn = floor.AddComponent<Suelo>();
 
+    // The wall guard on the trainee's head reacts to the tag.
     const auto wall = [&](std::string name, const Vec3& position, const Vec3& size) {
         SceneObject& part = AddPart(scene, std::move(name), nullptr, position);
+        part.SetTag("Pared");
         AddLook(part, MeshShape::Box, size, palette.wall);
         AddSolid(part, size);
     };
     wall("ParedFondo", {3.8f, 1.5f, -1.65f}, {11.0f, 3.0f, 0.1f});
     wall("ParedIzquierda", {-1.75f, 1.5f, 0.9f}, {0.1f, 3.0f, 5.0f});
     wall("ParedDerecha", {9.35f, 1.5f, 0.9f}, {0.1f, 3.0f, 5.0f});
+    wall("ParedFrontal", {3.8f, 1.5f, 3.45f}, {11.0f, 3.0f, 0.1f});
 
     SceneObject& sun = AddPart(scene, "LuzDireccional", nullptr, {3.8f, 3.0f, 2.0f});
     sun.SetRotation(engine::LookRotation({0.3f, -1.0f, -0.5f}));
@@ -358,14 +410,26 @@ void AddRoom(Scene& scene, const Palette& palette) {
         lamp.AddComponent<engine::Light>(engine::LightKind::Point, Color{1.0f, 0.97f, 0.9f, 1.0f}, 1.0f,
                                          6.0f);
     }
-
-    // Where the trainee's eyes are when the exercise starts, looking at the cabins.
-    SceneObject& view = AddPart(scene, "CamaraPrincipal", nullptr, {4.2f, 1.65f, 2.4f});
-    view.LookAt({4.2f, 1.2f, kFrontZ});
-    view.AddComponent<engine::Camera>();
+    return toolReturn;
 }
 
-Tools AddTools(Scene& scene, const Palette& palette) {
+// A tool the trainee carries: a dynamic body whose one solid volume both meets the targets and lands on
+// the floor, tagged "Suelo" so that the floor sends it home, and made to fall again when let go.
+SceneObject& AddTool(Scene& scene, SceneObject& holder, std::string name, const Vec3& home,
+                     const Vec3& volumeSize, const Vec3& volumeCenter, float mass) {
+    SceneObject& tool = AddPart(scene, std::move(name), &holder, home);
+    tool.SetTag("Suelo");
+    AddSolid(tool, volumeSize, volumeCenter);
+    auto& body = tool.AddComponent<engine::RigidBody>();
+    body.mass = mass;
+    auto& events = tool.AddComponent<XRInteractionEvents>();
+    events.rb = body;
+    tool.AddComponent<engine::Grabbable>().BindRelease(events, &XRInteractionEvents::OnDegrab);
+    return tool;
+}
+
+// The lever and the two keys at their home positions, resting on the bench.
+Tools AddTools(Scene& scene, const Palette& palette, Suelo& toolReturn) {
     Tools tools;
     SceneObject& bench = AddPart(scene, "BancoHerramientas", nullptr, kBenchCenter);
     AddLook(bench, MeshShape::Box, kBenchSize, palette.cabinet);
@@ -374,16 +438,80 @@ Tools AddTools(Scene& scene, const Palette& palette) {
     SceneObject& holder = AddPart(scene, "Herramientas", nullptr, Vec3(0.0f));
     tools.holder = &holder;
 
-    // The origin is the end that engages a socket; the crank arm lies flat on the bench.
-    SceneObject& lever = AddPart(scene, "Palanca", &holder, kLeverHome);
+    // The origin is the end that engages a socket, a coupling block that stands on the bench; the crank
+    // arm lies flat. Turned a quarter about z, the block's local x is up.
+    const float leverBlock = 2.0f * (toolReturn.posLever.y - kBenchTop);
+    const Vec3 blockSize{leverBlock, 0.05f, 0.08f};
+    const Vec3 blockCenter{0.0f, 0.0f, 0.02f};
+    SceneObject& lever = AddTool(scene, holder, "Palanca", toolReturn.posLever, blockSize, blockCenter, 1.5f);
     lever.SetRotation(engine::Euler(0.0f, 0.0f, 90.0f));
-    AddLook(lever, MeshShape::Box, {0.03f, 0.03f, 0.14f}, palette.lever, {0.0f, 0.0f, 0.07f});
+    AddLook(lever, MeshShape::Box, blockSize, palette.lever, blockCenter);
     AddLook(lever, MeshShape::Box, {0.03f, 0.4f, 0.03f}, palette.lever, {0.0f, 0.2f, 0.14f});
-    AddTrigger<engine::BoxVolume>(lever, Vec3(0.05f, 0.05f, 0.08f)).center = {0.0f, 0.0f, 0.02f};
-    auto& body = lever.AddComponent<engine::RigidBody>();
-    body.mass = 1.5f;
     tools.lever = &lever;
+
+    // Each key's bow stands upright on the bench, its blade pointing away from the trainee.
+    const auto key = [&](std::string name, const Vec3& home) -> SceneObject& {
+        const Vec3 bow{0.03f, 2.0f * (home.y - kBenchTop), 0.03f};
+        SceneObject& part = AddTool(scene, holder, std::move(name), home, bow, Vec3(0.0f), 0.1f);
+        AddLook(part, MeshShape::Box, bow, palette.key);
+        AddLook(part, MeshShape::Box, {0.008f, 0.012f, 0.05f}, palette.key, {0.0f, 0.0f, -0.04f});
+        return part;
+    };
+    tools.key1 = &key("Llave1", toolReturn.posKey1);
+    tools.key2 = &key("Llave2", toolReturn.posKey2);
+
+    toolReturn.lever = lever;
+    toolReturn.key1 = *tools.key1;
+    toolReturn.key2 = *tools.key2;
     return tools;
+}
+
+// The trainee: the rig's root walks with the left thumbstick, the head carries the main camera and the
+// wall guard, each hand touches (SwitchOnOff), grabs with its grip, animates and aims a ray.
+Rig AddRig(Scene& scene, const Palette& palette) {
+    Rig rig;
+    SceneObject& root = AddPart(scene, "Jugador", nullptr, kRigPosition);
+    root.SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
+    rig.root = &root;
+
+    SceneObject& head = AddPart(scene, "CamaraPrincipal", &root, kEyes);
+    head.LookAt({kRigPosition.x, 1.2f, kFrontZ});
+    head.AddComponent<engine::Camera>();
+    head.AddComponent<engine::HeadTrackingDriver>();
+    auto& headVolume = AddTrigger<engine::SphereVolume>(head, kHeadRadius);
+    headVolume.hitByRays = false;
+    head.AddComponent<Pared>();
+    rig.head = &head;
+
+    auto& walk = root.AddComponent<engine::ContinuousMoveProvider>();
+    walk.moveX.name = "LeftThumbstickX";
+    walk.moveY.name = "LeftThumbstickY";
+    walk.head = head;
+
+    const std::array<std::tuple<const char*, const char*, Vec3>, 2> sides{
+        {{"ManoIzquierda", "Left", kLeftHandRest}, {"ManoDerecha", "Right", kRightHandRest}}};
+    std::array<engine::RayInteractor*, 2> rays{};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const auto& [name, side, rest] = sides[i];
+        const std::string s = side;
+        SceneObject& hand = AddPart(scene, name, &root, rest);
+        hand.AddComponent<engine::TrackedHand>().device.name = s + "Hand";
+        AddLook(hand, MeshShape::Sphere, Vec3(2.0f * kHandRadius), palette.hand);
+        // Rays start inside the hand: it must not stop them.
+        AddTrigger<engine::SphereVolume>(hand, kHandRadius).hitByRays = false;
+        auto& pose = hand.AddComponent<AnimateHandOnInput>();
+        pose.pinchAnimationAction.name = s + "Pinch";
+        pose.gripAnimationAction.name = s + "Grip";
+        pose.handAnimator = hand.AddComponent<engine::Animator>();
+        hand.AddComponent<engine::GrabInteractor>().grabAction.name = s + "Grip";
+        hand.AddComponent<SwitchOnOff>();
+        rays[i] = &hand.AddComponent<engine::RayInteractor>();
+        rig.hands[i] = &hand;
+    }
+    auto& teleport = root.AddComponent<ActivateTeleportationRay>();
+    teleport.leftRay = *rays[0];
+    teleport.rightRay = *rays[1];
+    return rig;
 }
 
 void WireGameManager(GameManager& manager, const Palette& palette,
@@ -457,7 +585,42 @@ void WireLever(Lever& component, SceneObject& lever, const std::array<Cabin, kCa
 
 // "Flecha1" to "Flecha25": the arrow named by step k's record hovers over step k's element. Record 15
 // names "Flecha4", but it also carries "Flecha16", which marks its own target.
-void AddArrows(Scene& scene, const Palette& palette, const GameManager& manager) {
+void WireKeys(Key1& key1, Key2& key2, const Tools& tools, const std::array<Cabin, kCabinCount>& cabins,
+              const TransformerCell& cell, const LowVoltagePanel& panel, GameManager& manager) {
+    // A key sits in a lock at the lock's own origin.
+    key1.key = *tools.key1;
+    key1.cerradura1 = cell.lock;
+    key1.posKey1 = cell.lock->Position();
+    key1.gameManager = manager;
+    key2.key = *tools.key2;
+    key2.cerradura2 = cabins[1].lock;
+    key2.cerradura4 = cabins[3].lock;
+    key2.cerradura5 = panel.lock;
+    key2.posKey2 = cabins[1].lock->Position();
+    key2.posKey4 = cabins[3].lock->Position();
+    key2.posKey5 = panel.lock->Position();
+    key2.gameManager = manager;
+}
+
+void WireHands(const Rig& rig, const Palette& palette, const LowVoltagePanel& panel,
+               const VoltageCheck& check, engine::TextLabel& missionText, GameManager& manager) {
+    for (SceneObject* hand : rig.hands) {
+        SwitchOnOff& touch = hand->GetComponent<SwitchOnOff>().Get();
+        touch.materialOFF = palette.breakerOff;
+        touch.automaticRenderer = panel.generalBreaker->GetComponent<engine::Renderer>();
+        // The sequencer's line: its next refresh writes the step's text over the fuse groups' message.
+        touch.missionText = missionText;
+        touch.gameManager = manager;
+        touch.luz = check.lamps[0];
+        touch.luz2 = check.lamps[1];
+        touch.luz3 = check.lamps[2];
+    }
+}
+
+// The step arrows face the trainee and bob. The tool arrows ride above the lever and the keys; they are
+// not tagged "Flecha", or the sequencer would hide them as arrows that no step names.
+void AddArrows(Scene& scene, const Palette& palette, const GameManager& manager, const Tools& tools,
+               SceneObject& trainee) {
     const std::array<const engine::Ref<SceneObject>*, kArrowCount> marked{&manager.aut,
                                                                           &manager.cerradura4,
                                                                           &manager.cel4SecOpen,
@@ -490,6 +653,12 @@ void AddArrows(Scene& scene, const Palette& palette, const GameManager& manager)
             AddPart(scene, "Flecha" + std::to_string(k + 1), &arrows, element.Position() + kArrowOffset);
         arrow.SetTag("Flecha");
         AddLook(arrow, MeshShape::Capsule, {0.04f, 0.12f, 0.04f}, palette.arrow);
+        arrow.AddComponent<ControlFlecha>().jugador = trainee;
+    }
+    for (const SceneObject* tool : {tools.key1, tools.key2, tools.lever}) {
+        SceneObject& arrow = AddPart(scene, "F" + tool->Name(), &arrows, tool->Position() + kUpOneTenth);
+        AddLook(arrow, MeshShape::Capsule, {0.03f, 0.08f, 0.03f}, palette.arrow);
+        arrow.AddComponent<ControlFlecha>().jugador = trainee;
     }
 }
 
@@ -497,13 +666,13 @@ void AddArrows(Scene& scene, const Palette& palette, const GameManager& manager)
 
 void BuildOfflineScene(Scene& scene) {
     const Palette palette = MakePalette();
-    AddRoom(scene, palette);
+    Suelo& toolReturn = AddRoom(scene, palette);
 
     std::array<Cabin, kCabinCount> cabins;
     for (int n = 1; n <= kCabinCount; ++n) {
         cabins[static_cast<std::size_t>(n - 1)] = AddCabin(scene, palette, n);
     }
-    SceneObject& voltage = AddVoltageCheckPoint(scene, palette, *cabins[3].body);
+    const VoltageCheck voltage = AddVoltageCheckPoint(scene, palette, *cabins[3].body);
     const TransformerCell cell = AddTransformerCell(scene, palette);
     const LowVoltagePanel panel = AddLowVoltagePanel(scene, palette);
 
@@ -513,12 +682,17 @@ void BuildOfflineScene(Scene& scene) {
 
     SceneObject& managerObject = AddPart(scene, "GameManager", nullptr, Vec3(0.0f));
     auto& manager = managerObject.AddComponent<GameManager>();
-    WireGameManager(manager, palette, cabins, cell, panel, voltage, missionText);
+    WireGameManager(manager, palette, cabins, cell, panel, *voltage.point, missionText);
 
-    const Tools tools = AddTools(scene, palette);
+    const Tools tools = AddTools(scene, palette, toolReturn);
     WireLever(tools.lever->AddComponent<Lever>(), *tools.lever, cabins, manager);
+    WireKeys(tools.key1->AddComponent<Key1>(), tools.key2->AddComponent<Key2>(), tools, cabins, cell, panel,
+             manager);
 
-    AddArrows(scene, palette, manager);
+    const Rig rig = AddRig(scene, palette);
+    WireHands(rig, palette, panel, voltage, missionText, manager);
+
+    AddArrows(scene, palette, manager, tools, *rig.head);
 }
 
 }  // namespace maniobra

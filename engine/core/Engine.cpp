@@ -7,7 +7,8 @@ namespace engine {
 Engine::Engine(SceneList scenes)
     : sceneList(std::move(scenes)),
       routines(std::make_unique<RoutineScheduler>(*this)),
-      physics(std::make_unique<PhysicsWorld>()) {}
+      physics(std::make_unique<PhysicsWorld>()),
+      rig(std::make_unique<RigSystem>(*this)) {}
 
 Engine::~Engine() {
     routines->Clear();
@@ -36,6 +37,7 @@ void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& bui
     contactEvents.clear();
     scene.reset();
     physics = std::make_unique<PhysicsWorld>();
+    rig = std::make_unique<RigSystem>(*this);
     scene = std::make_unique<Scene>(*this, name, buildIndex);
     builder(*scene);
     scene->MarkLoaded();
@@ -80,11 +82,14 @@ void Engine::RunFrame(float realStep) {
         scene->RunPendingCreates();
         scene->RunPendingStarts();
 
-        // 2. Physics, then its contact events.
+        // 2. The rig, posed before physics so that this frame's contacts see it where the devices put it.
+        rig->Update();
+
+        // 3. Physics, then its contact events.
         physics->Step(frameTime, contactEvents);
         DispatchContacts();
 
-        // 3. Per-frame hooks; components added during the pass wait for the next frame.
+        // 4. Per-frame hooks; components added during the pass wait for the next frame.
         const auto& components = scene->AllComponents();
         const std::size_t count = components.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -93,10 +98,10 @@ void Engine::RunFrame(float realStep) {
             Guard(*c, [c] { c->OnFrame(); });
         }
 
-        // 4. Routines.
+        // 5. Routines.
         routines->ResumeDue(frameIndex, gameTime);
 
-        // 5. End of frame.
+        // 6. End of frame.
         scene->FlushDestroyed();
     }
     ApplySceneChange();

@@ -12,16 +12,18 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneList.h"
+#include "engine/xr/RigSystem.h"
 
 namespace engine {
 
 // Owns the loaded scene and runs frames. RunFrame is the one place where the frame order is written:
 //
 //   1. pending creation hooks, then start hooks (components that have not had a frame yet)
-//   2. physics step over the frame time, then the contact events it gathered
-//   3. per-frame hooks, in creation order
-//   4. routine pass (routines whose wait is over)
-//   5. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
+//   2. rig update: locomotion, tracked head and hands, held objects (RigSystem)
+//   3. physics step over the frame time, then the contact events it gathered
+//   4. per-frame hooks, in creation order
+//   5. routine pass (routines whose wait is over)
+//   6. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
 //
 // Frame time = real step x time scale; a scale of 0 stops timed work while per-frame hooks still run.
 class Engine {
@@ -63,6 +65,7 @@ public:
     Input& GetInput() { return input; }
     RoutineScheduler& Routines() { return *routines; }
     PhysicsWorld& Physics() { return *physics; }
+    RigSystem& Rig() { return *rig; }
 
     // Every hook, routine step and bound action runs through here: an exception is logged at error
     // level with the object's and the component's names, and only that call ends.
@@ -86,6 +89,7 @@ private:
     Input input;
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<RigSystem> rig;
     std::unique_ptr<Scene> scene;
     std::vector<ContactEvent> contactEvents;
 

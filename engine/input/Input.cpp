@@ -12,6 +12,12 @@ float Input::ActionValue(std::string_view action) const {
     return it == actions.end() ? 0.0f : it->second;
 }
 
+std::optional<TrackedPose> Input::DevicePose(std::string_view device) const {
+    auto it = devices.find(std::string(device));
+    if (it == devices.end()) return std::nullopt;
+    return it->second;
+}
+
 void Input::PressKey(Key key) {
     if (held.insert(key).second) down.insert(key);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,13 @@
 namespace engine {
 
 enum class Key { E, Escape, W, A, S, D, Up, Down, Left, Right, Space, Return };
+
+// Pose of a tracked device (headset, hand controller) in its rig's tracking space: relative to the object
+// that the device's driver hangs from, in scene units.
+struct TrackedPose {
+    Vec3 position{0.0f};
+    Quat rotation = Identity();
+};
 
 // Input state of the current frame, fed by the program (window events) or by a test before RunFrame.
 // "Down" means the key went down during this frame; the engine clears it at the end of the frame.
@@ -24,6 +32,8 @@ public:
     Vec2 ScreenSize() const { return screen; }
     // Float value of a bound action (hand pinch, grip), 0 when unset.
     float ActionValue(std::string_view action) const;
+    // Pose of a tracked device ("Head", "LeftHand", "RightHand"); empty until the device has been tracked.
+    std::optional<TrackedPose> DevicePose(std::string_view device) const;
 
     bool CursorVisible() const { return cursorVisible; }
     bool CursorLocked() const { return cursorLocked; }
@@ -37,6 +47,9 @@ public:
     void SetMousePosition(const Vec2& pixels) { mouse = pixels; }
     void SetScreenSize(const Vec2& pixels) { screen = pixels; }
     void SetActionValue(std::string_view action, float value) { actions[std::string(action)] = value; }
+    void SetDevicePose(std::string_view device, const TrackedPose& pose) {
+        devices[std::string(device)] = pose;
+    }
 
     // Called by the engine at the end of each frame.
     void EndFrame() { down.clear(); }
@@ -46,6 +59,7 @@ private:
     std::unordered_set<Key> held;
     std::unordered_map<std::string, float> axes;
     std::unordered_map<std::string, float> actions;
+    std::unordered_map<std::string, TrackedPose> devices;
     Vec2 mouse{0.0f};
     Vec2 screen{1280.0f, 720.0f};
     bool cursorVisible = true;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/physics/ContactVolume.h"
 #include "engine/physics/RigidBody.h"
@@ -24,6 +26,10 @@ constexpr float kTriggerContact = 0.0f;
 constexpr float kSolidContact = 0.005f;
 constexpr float kSubStep = 1.0f / 120.0f;
 constexpr int kMaxSubSteps = 8;
+// User index of a body's collision object (a volume's objects keep the default, -1).
+constexpr int kBodyObject = 1;
+// Cosine below which a sweep counts a surface as met rather than run along.
+constexpr float kAlongSurface = 1e-3f;
 
 bool Usable(const Component& c) {
     return c.Alive() && c.Enabled() && !c.Object().DestroyPending() && c.Object().ActiveInHierarchy();
@@ -47,6 +53,8 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCompoundShape> compound;
         std::vector<btCollisionShape*> parts;
         std::unique_ptr<btRigidBody> rigid;
+        // The object's solid volumes that make up the compound.
+        std::vector<Volume*> solids;
         bool inWorld = false;
         bool kinematic = false;
         float mass = 0.0f;
@@ -63,6 +71,20 @@ struct PhysicsWorld::Impl {
     struct PairState {
         bool trigger;
     };
+    using IgnoredKey = std::pair<const ContactVolume*, const ContactVolume*>;
+    static IgnoredKey Key(const ContactVolume* a, const ContactVolume* b) {
+        return a < b ? IgnoredKey{a, b} : IgnoredKey{b, a};
+    }
+    // Keeps ignored pairs out of both broadphases.
+    struct IgnoreFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const bool collides = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+                                  (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+            return collides && !impl->Ignored(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                              static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+    };
 
     // Dynamics.
     btDefaultCollisionConfiguration config;
@@ -78,7 +100,15 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const ContactVolume*, std::unique_ptr<Volume>> volumes;
     std::unordered_map<const RigidBody*, std::unique_ptr<Body>> bodies;
     std::map<PairKey, PairState> pairs;
+    std::set<IgnoredKey> ignored;
+    IgnoreFilter filter;
     std::uint64_t nextOrder = 0;
+
+    Impl() {
+        filter.impl = this;
+        dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+        contacts.getPairCache()->setOverlapFilterCallback(&filter);
+    }
 
     ~Impl() {
         for (auto& [_, v] : volumes) {
@@ -88,6 +118,51 @@ struct PhysicsWorld::Impl {
         for (auto& [_, b] : bodies) {
             if (b->inWorld) dynamics.removeRigidBody(b->rigid.get());
         }
+    }
+
+    // The volumes behind a collision object: one for a volume's, a body's solids for a body's.
+    static std::vector<const Volume*> VolumesOf(const btCollisionObject* co) {
+        if (co->getUserIndex() == kBodyObject) {
+            const auto* b = static_cast<const Body*>(co->getUserPointer());
+            return {b->solids.begin(), b->solids.end()};
+        }
+        if (const auto* v = static_cast<const Volume*>(co->getUserPointer())) return {v};
+        return {};
+    }
+
+    bool Ignored(const btCollisionObject* a, const btCollisionObject* b) const {
+        if (ignored.empty()) return false;
+        for (const Volume* va : VolumesOf(a)) {
+            for (const Volume* vb : VolumesOf(b)) {
+                if (ignored.count(Key(va->volume, vb->volume))) return true;
+            }
+        }
+        return false;
+    }
+
+    // The object that stands for a volume in the dynamics world, if it is in it.
+    btCollisionObject* DynamicsObject(Volume& v) {
+        if (v.inStatic) return &v.staticObject;
+        for (auto& [_, b] : bodies) {
+            if (b->inWorld && std::find(b->solids.begin(), b->solids.end(), &v) != b->solids.end()) {
+                return b->rigid.get();
+            }
+        }
+        return nullptr;
+    }
+
+    static void DropPair(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
+        if (!a || !b || !a->getBroadphaseHandle() || !b->getBroadphaseHandle()) return;
+        world.getPairCache()->removeOverlappingPair(a->getBroadphaseHandle(), b->getBroadphaseHandle(),
+                                                    world.getDispatcher());
+    }
+
+    // Poses every volume in the contact world as its object now stands, for rays and sweeps.
+    void PoseContactObjects() {
+        for (auto& [_, v] : volumes) {
+            if (v->inContact) v->contactObject.setWorldTransform(VolumePose(*v->volume));
+        }
+        contacts.updateAabbs();
     }
 
     static RigidBody* BodyOf(const ContactVolume& v) {
@@ -141,6 +216,7 @@ struct PhysicsWorld::Impl {
 
     // Rebuilds a body's compound from its object's solid volumes when they changed.
     void UpdateBodyShape(Body& b, std::vector<Volume*>& solids) {
+        b.solids = solids;
         std::vector<btCollisionShape*> parts;
         for (Volume* v : solids) parts.push_back(v->shape.get());
         if (b.compound && parts == b.parts) {
@@ -176,6 +252,8 @@ struct PhysicsWorld::Impl {
             btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get());
             b.rigid = std::make_unique<btRigidBody>(info);
             b.rigid->setActivationState(DISABLE_DEACTIVATION);
+            b.rigid->setUserPointer(&b);
+            b.rigid->setUserIndex(kBodyObject);
             b.rigid->setFriction(0.6f);
         }
         if (kinematic != b.kinematic || mass != b.mass || !b.inWorld) {
@@ -240,10 +318,13 @@ void PhysicsWorld::Remove(ContactVolume& volume) {
     Impl::Volume& v = *it->second;
     impl->SetContactMember(v, false);
     impl->SetStaticMember(v, false);
+    std::erase_if(impl->ignored,
+                  [&](const auto& key) { return key.first == &volume || key.second == &volume; });
     // A body that used this shape rebuilds its compound next step.
     for (auto& [_, b] : impl->bodies) {
         if (std::find(b->parts.begin(), b->parts.end(), v.shape.get()) != b->parts.end()) {
             b->parts.clear();
+            b->solids.clear();
             if (b->inWorld) impl->dynamics.removeRigidBody(b->rigid.get());
             b->inWorld = false;
             b->compound.reset();
@@ -394,10 +475,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
         }
     } callback(from, to);
     // Rays see the poses as they are now, not as the last step left them.
-    for (auto& [_, v] : impl->volumes) {
-        if (v->inContact) v->contactObject.setWorldTransform(Impl::VolumePose(*v->volume));
-    }
-    impl->contacts.updateAabbs();
+    impl->PoseContactObjects();
     impl->contacts.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     auto* v = static_cast<Impl::Volume*>(callback.m_collisionObject->getUserPointer());
@@ -408,6 +486,73 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     hit.normal = FromBt(callback.m_hitNormalWorld);
     hit.distance = callback.m_closestHitFraction * maxDistance;
     return hit;
+}
+
+std::optional<RayHit> PhysicsWorld::Sweep(const ContactVolume& volume, const Vec3& motion) const {
+    auto it = impl->volumes.find(&volume);
+    const float length = glm::length(motion);
+    if (it == impl->volumes.end() || length < 1e-7f) return std::nullopt;
+    const Impl::Volume& self = *it->second;
+    auto* shape = dynamic_cast<btConvexShape*>(self.shape.get());
+    if (!shape) return std::nullopt;
+
+    struct Callback : btCollisionWorld::ClosestConvexResultCallback {
+        Callback(const btVector3& from, const btVector3& to, const Impl& world, const Impl::Volume& self)
+            : ClosestConvexResultCallback(from, to), world(world), self(self), motion(to - from) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* v = static_cast<Impl::Volume*>(co->getUserPointer());
+            return v && !v->volume->isTrigger && &v->volume->Object() != &self.volume->Object() &&
+                   Usable(*v->volume) && !world.ignored.count(Impl::Key(v->volume, self.volume));
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                 bool normalInWorldSpace) override {
+            const btVector3 normal =
+                normalInWorldSpace
+                    ? result.m_hitNormalLocal
+                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            // A surface that the move leaves or runs along does not stop it.
+            if (normal.dot(motion) > -kAlongSurface * motion.length()) return 1.0f;
+            return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
+        const Impl& world;
+        const Impl::Volume& self;
+        btVector3 motion;
+    };
+    impl->PoseContactObjects();
+    const btTransform from = Impl::VolumePose(volume);
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + ToBt(motion));
+    Callback callback(from.getOrigin(), to.getOrigin(), *impl, self);
+    impl->contacts.convexSweepTest(shape, from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    RayHit hit;
+    hit.volume = static_cast<const Impl::Volume*>(callback.m_hitCollisionObject->getUserPointer())->volume;
+    hit.object = &hit.volume->Object();
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
+    hit.distance = callback.m_closestHitFraction * length;
+    return hit;
+}
+
+void PhysicsWorld::IgnoreContacts(const ContactVolume& a, const ContactVolume& b) {
+    if (&a == &b) return;
+    impl->ignored.insert(Impl::Key(&a, &b));
+    auto ia = impl->volumes.find(&a);
+    auto ib = impl->volumes.find(&b);
+    if (ia == impl->volumes.end() || ib == impl->volumes.end()) return;
+    Impl::Volume& va = *ia->second;
+    Impl::Volume& vb = *ib->second;
+    std::erase_if(impl->pairs, [&](const auto& p) {
+        return (p.first.a == &va && p.first.b == &vb) || (p.first.a == &vb && p.first.b == &va);
+    });
+    Impl::DropPair(impl->contacts, va.inContact ? &va.contactObject : nullptr,
+                   vb.inContact ? &vb.contactObject : nullptr);
+    Impl::DropPair(impl->dynamics, impl->DynamicsObject(va), impl->DynamicsObject(vb));
+}
+
+bool PhysicsWorld::ContactsIgnored(const ContactVolume& a, const ContactVolume& b) const {
+    return impl->ignored.count(Impl::Key(&a, &b)) > 0;
 }
 
 bool PhysicsWorld::Overlapping(const ContactVolume& a, const ContactVolume& b) const {

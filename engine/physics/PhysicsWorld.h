@@ -40,6 +40,18 @@ public:
     // First volume hit by the ray (triggers included unless they opt out), within maxDistance.
     std::optional<RayHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = 1e6f) const;
 
+    // First solid volume that `volume` (a convex shape, as it is posed now) would touch if it moved by
+    // `motion` without turning; `distance` is how far it gets along the motion. Passed through: triggers,
+    // volumes of its own object, volumes whose contacts with it are ignored, and surfaces that the motion
+    // leaves or runs along (facing away from it). Used by CharacterController.
+    std::optional<RayHit> Sweep(const ContactVolume& volume, const Vec3& motion) const;
+
+    // From now on `a` and `b` make no contacts with each other for the rest of their lives: no overlap or
+    // collision events, no pushing between their bodies, no stop in a Sweep. A contact they have now
+    // ends without an exit event. Rays are not affected.
+    void IgnoreContacts(const ContactVolume& a, const ContactVolume& b);
+    bool ContactsIgnored(const ContactVolume& a, const ContactVolume& b) const;
+
     // Volumes whose current pairs are overlapping (for tests and tools).
     bool Overlapping(const ContactVolume& a, const ContactVolume& b) const;
 

@@ -24,6 +24,9 @@ public:
 
     // The ray from the camera through a screen point (pixels from the bottom-left corner).
     Ray ScreenPointToRay(const Vec2& pixel, const Vec2& screenSize) const;
+    // Where a world point appears: x and y in pixels from the bottom-left corner, z its distance in front
+    // of the camera along its forward (negative behind it). The inverse of ScreenPointToRay.
+    Vec3 WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const;
 
     // The first enabled main camera on an active object, or empty.
     static Ref<Camera> Main(const Scene& scene);

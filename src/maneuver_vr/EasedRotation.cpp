@@ -5,22 +5,27 @@
 
 namespace maniobra {
 
-engine::Routine EasedRotation(engine::Ref<engine::SceneObject> item, engine::Quat rotation,
-                              RotationWrite mode) {
-    float elapsedTime = 0.0f;
-    const float rotationDuration = kEasedRotationSeconds;
-    while (elapsedTime < rotationDuration) {
-        engine::SceneObject& object = item.Get();
-        const engine::Quat eased = engine::Slerp(object.Rotation(), rotation, elapsedTime / rotationDuration);
-        if (mode == RotationWrite::Local) {
-            object.SetLocalRotation(eased);
-        } else {
-            object.SetRotation(eased);
-        }
-        elapsedTime += object.GetScene().GetEngine().FrameTime();
-        co_await engine::NextFrame{};
+bool EasedRotationStep(const engine::Ref<engine::SceneObject>& item, const engine::Quat& rotation,
+                       RotationWrite mode, float& elapsedTime, float duration) {
+    engine::SceneObject& object = item.Get();
+    if (!(elapsedTime < duration)) {
+        object.SetRotation(rotation);
+        return false;
     }
-    item->SetRotation(rotation);
+    const engine::Quat eased = engine::Slerp(object.Rotation(), rotation, elapsedTime / duration);
+    if (mode == RotationWrite::Local) {
+        object.SetLocalRotation(eased);
+    } else {
+        object.SetRotation(eased);
+    }
+    elapsedTime += object.GetScene().GetEngine().FrameTime();
+    return true;
+}
+
+engine::Routine EasedRotation(engine::Ref<engine::SceneObject> item, engine::Quat rotation,
+                              RotationWrite mode, float duration) {
+    float elapsedTime = 0.0f;
+    while (EasedRotationStep(item, rotation, mode, elapsedTime, duration)) co_await engine::NextFrame{};
 }
 
 }  // namespace maniobra

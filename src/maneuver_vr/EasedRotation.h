@@ -11,15 +11,21 @@ namespace maniobra {
 // final write; the final write is always the exact world rotation.
 enum class RotationWrite { World, Local };
 
-// Seconds that every eased turn of the switchgear lasts, in game time.
+// Seconds that every eased turn of the switchgear lasts, in game time (the desktop key leg excepted).
 inline constexpr float kEasedRotationSeconds = 10.0f;
 
 // Turns `item` toward the absolute world rotation `rotation`. Each step interpolates from the item's
-// current world rotation with the factor elapsed / 10 s (0 at the first step, which runs inside
-// StartRoutine), then adds the frame time; the first step at which 10 s have been added writes
-// `rotation` exactly and ends. The course thus depends on the frame rate and on anything else that turns
-// the item meanwhile. A missing or destroyed item ends the routine with a MissingReference.
+// current world rotation with the factor elapsed / duration (0 at the first step, which runs inside
+// StartRoutine), then adds the frame time; the first step at which `duration` seconds have been added
+// writes `rotation` exactly and ends. The course thus depends on the frame rate and on anything else that
+// turns the item meanwhile. A missing or destroyed item ends the routine with a MissingReference.
 engine::Routine EasedRotation(engine::Ref<engine::SceneObject> item, engine::Quat rotation,
-                              RotationWrite mode);
+                              RotationWrite mode, float duration = kEasedRotationSeconds);
+
+// One common step of that turn, for routines that chain it with other work: while `elapsedTime` is
+// below `duration` it writes the in-between rotation, adds the frame time and returns true (the caller
+// waits for the next frame and steps again); otherwise it writes `rotation` exactly and returns false.
+bool EasedRotationStep(const engine::Ref<engine::SceneObject>& item, const engine::Quat& rotation,
+                       RotationWrite mode, float& elapsedTime, float duration);
 
 }  // namespace maniobra

@@ -6,6 +6,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "src/maneuver_vr/EasedRotation.h"
+#include "src/maneuver_vr/ToolSnap.h"
 
 namespace maniobra {
 
@@ -73,11 +74,9 @@ void Lever::Operate(const Operation& operation) {
     tool.SetLocalPosition(this->*operation.snapPosition);
     tool.SetRotation(engine::EulerRadians(0.0f, 0.0f, operation.snapAngle));
     tool.GetComponent<engine::RigidBody>()->SetKinematic(true);
-    StartRoutine(ItemRotate(lever, this->*operation.leverTarget));
-    engine::SceneObject& indicator = (this->*operation.indicator).Get();
-    StartRoutine(ItemRotate(indicator, this->*operation.indicatorTarget));
-    gameManager->AvanzarMision();
-    gameManager->DesactivarObjetos();
+    const engine::Ref<engine::SceneObject>& indicator = this->*operation.indicator;
+    FinishToolSnap(*this, ItemRotate(lever, this->*operation.leverTarget), indicator,
+                   ItemRotate(indicator, this->*operation.indicatorTarget), gameManager);
 }
 
 engine::Routine Lever::ItemRotate(engine::Ref<engine::SceneObject> item, engine::Quat rotation) {

@@ -18,7 +18,10 @@
 #include "scenes/BuildList.h"
 #include "src/maneuver_vr/GameManager.h"
 #include "src/maneuver_vr/Lever.h"
+#include "src/maneuver_vr/Suelo.h"
+#include "support/SameRotation.h"
 #include "support/StepOperator.h"
+#include "support/StepTable.h"
 
 namespace maniobra {
 namespace {
@@ -26,103 +29,20 @@ namespace {
 using engine::Quat;
 using engine::SceneObject;
 using engine::Vec3;
+using testing_support::SameRotation;
 using testing_support::StepOperator;
+using testing_support::Steps;
+using testing_support::StepTarget;
+using testing_support::StepTargets;
+using testing_support::TargetNamed;
 using testing_support::TestWorld;
 using Target = engine::Ref<SceneObject> GameManager::*;
-
-struct TaggedTarget {
-    Target field;
-    const char* tag;
-};
-
-// The tags that the completing operations and the lever test on the sequencer's targets.
-const std::vector<TaggedTarget>& TargetTags() {
-    using G = GameManager;
-    static const std::vector<TaggedTarget> tags{
-        {&G::aut, "Automatic"},
-        {&G::cerradura2, "Key2.2"},
-        {&G::cerradura4, "Key2.4"},
-        {&G::cerradura5, "Key2.5"},
-        {&G::cerradura6, "Key1.1"},
-        {&G::voltage, "Voltaje"},
-        {&G::dis, "Disyuntor1"},
-        {&G::dis2, "Disyuntor2"},
-        {&G::dis3, "Disyuntor3"},
-        {&G::dis4, "Disyuntor4"},
-        {&G::cel1SecOpen, "OpenSec"},
-        {&G::cel1SecClose, "CloseSec"},
-        {&G::cel1GroundOpen, "OpenGround"},
-        {&G::cel1GroundClose, "CloseGround"},
-        {&G::cel2SecOpen, "OpenSec2"},
-        {&G::cel2SecClose, "CloseSec2"},
-        {&G::cel2GroundOpen, "OpenGround2"},
-        {&G::cel2GroundClose, "CloseGround2"},
-        {&G::cel3SecOpen, "OpenSec3"},
-        {&G::cel3SecClose, "CloseSec3"},
-        {&G::cel3GroundOpen, "OpenGround3"},
-        {&G::cel3GroundClose, "CloseGround3"},
-        {&G::cel4SecOpen, "OpenSec4"},
-        {&G::cel4SecClose, "CloseSec4"},
-        {&G::cel4GroundOpen, "OpenGround4"},
-        {&G::cel4GroundClose, "CloseGround4"},
-        {&G::pfg, "BasePF1"},
-        {&G::pfg2, "BasePF1"},
-        {&G::pfg3, "BasePF1"},
-        {&G::pfg4, "BasePF2"},
-        {&G::pfg5, "BasePF2"},
-        {&G::pfg6, "BasePF2"},
-        {&G::pfg7, "BasePF3"},
-        {&G::pfg8, "BasePF3"},
-        {&G::pfg9, "BasePF3"},
-        {&G::pfg10, "BasePF4"},
-        {&G::pfg11, "BasePF4"},
-        {&G::pfg12, "BasePF4"},
-        {&G::cerradura1, nullptr},
-        {&G::cerradura3, nullptr},
-    };
-    return tags;
-}
-
-// The element operated to complete each step 0 to 24, in order.
-const std::array<Target, 25> kOperated{
-    &GameManager::aut,
-    &GameManager::cerradura4,
-    &GameManager::cel4SecOpen,
-    &GameManager::cel4GroundClose,
-    &GameManager::dis2,
-    &GameManager::cerradura2,
-    &GameManager::cel2SecOpen,
-    &GameManager::cel2GroundClose,
-    &GameManager::cel1SecOpen,
-    &GameManager::aut,
-    &GameManager::cerradura4,
-    &GameManager::cel4SecOpen,
-    &GameManager::cel4GroundClose,
-    &GameManager::voltage,
-    &GameManager::cerradura6,
-    &GameManager::cel1SecClose,
-    &GameManager::cel2GroundOpen,
-    &GameManager::cel2SecClose,
-    &GameManager::cerradura2,
-    &GameManager::dis2,
-    &GameManager::cel4GroundOpen,
-    &GameManager::cel4SecClose,
-    &GameManager::cerradura5,
-    &GameManager::aut,
-    &GameManager::aut,
-};
 
 // Touched by hand (or, until the keys exist, by the stand-in hand).
 const std::set<std::string, std::less<>> kHandTags{"Automatic", "Key2.4", "Disyuntor2", "Key2.2",
                                                    "Voltaje",   "Key1.1", "Key2.5"};
 
 const Vec3 kAway{0.0f, 20.0f, 8.0f};
-
-::testing::AssertionResult Same(const Quat& a, const Quat& b) {
-    if (std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "rotations differ by " << engine::AngleBetween(a, b) << " degrees";
-}
 
 GameManager& Sequencer(engine::Scene& scene) {
     return scene.FindComponent<GameManager>().Get();
@@ -147,13 +67,11 @@ TEST(OfflineSceneTest, TheSceneProvidesWhatTheSequencerAndTheLeverExpect) {
     ASSERT_TRUE(manager.missionText);
     ASSERT_TRUE(manager.automaticRender);
     EXPECT_FALSE(manager.automaticRender->Enabled());
-    for (const TaggedTarget& target : TargetTags()) {
+    for (const StepTarget& target : StepTargets()) {
         const engine::Ref<SceneObject>& object = manager.*target.field;
-        ASSERT_TRUE(object) << (target.tag ? target.tag : "an untagged lock");
+        ASSERT_TRUE(object) << target.name;
         SCOPED_TRACE(object->Name());
-        if (target.tag) {
-            EXPECT_EQ(object->Tag(), target.tag);
-        }
+        EXPECT_EQ(object->Tag(), target.tag);
         auto volume = object->GetComponent<engine::ContactVolume>();
         ASSERT_TRUE(volume);
         EXPECT_TRUE(volume->isTrigger);
@@ -180,7 +98,8 @@ TEST(OfflineSceneTest, TheSceneProvidesWhatTheSequencerAndTheLeverExpect) {
     EXPECT_EQ(lever.lever, &palanca);
     EXPECT_EQ(lever.gameManager, &manager);
     ASSERT_TRUE(palanca.GetComponent<engine::RigidBody>());
-    EXPECT_TRUE(palanca.GetComponent<engine::ContactVolume>()->isTrigger);
+    // Solid, so that it meets the target points and also lands on the floor.
+    EXPECT_FALSE(palanca.GetComponent<engine::ContactVolume>()->isTrigger);
     const std::array<engine::Ref<SceneObject> Lever::*, 4> indicators{
         &Lever::comprobador1, &Lever::comprobador2, &Lever::comprobador3, &Lever::comprobador4};
     for (std::size_t i = 0; i < indicators.size(); ++i) {
@@ -206,11 +125,18 @@ TEST(OfflineSceneTest, TheSceneProvidesWhatTheSequencerAndTheLeverExpect) {
     EXPECT_TRUE(scene.FindComponent<engine::Light>());
 }
 
-TEST(OfflineSceneTest, ItRunsHeadlessWithTheLeverAtRestAndOnlyTheFirstStepOpen) {
+TEST(OfflineSceneTest, ItRunsHeadlessWithTheToolsAtRestAndOnlyTheFirstStepOpen) {
     TestWorld world{BuildOfflineScene};
     GameManager& manager = Sequencer(world.Scene());
-    SceneObject& palanca = world.Scene().Find("Palanca").Get();
-    const Vec3 home = palanca.Position();
+    // The tools start where the floor sends them.
+    const Suelo& floor = world.Scene().Find("Suelo")->GetComponent<Suelo>().Get();
+    const std::array<std::pair<const char*, Vec3>, 3> homes{
+        {{"Palanca", floor.posLever}, {"Llave1", floor.posKey1}, {"Llave2", floor.posKey2}}};
+    for (const auto& [tool, home] : homes) {
+        SceneObject& object = world.Scene().Find(tool).Get();
+        EXPECT_EQ(object.LocalPosition(), home) << tool;
+        EXPECT_EQ(object.Tag(), "Suelo") << tool;
+    }
     world.Step(600);
     EXPECT_EQ(world.Log().ErrorCount(), 0u);
     EXPECT_EQ(manager.missionText->text, "Mision: Apaga el automático general");
@@ -218,8 +144,10 @@ TEST(OfflineSceneTest, ItRunsHeadlessWithTheLeverAtRestAndOnlyTheFirstStepOpen) 
     EXPECT_FALSE(manager.cerradura4->GetComponent<engine::ContactVolume>()->Enabled());
     EXPECT_TRUE(world.Scene().Find("Flecha1"));
     EXPECT_FALSE(world.Scene().Find("Flecha2"));
-    // On its bench, not fallen through it.
-    EXPECT_LT(glm::length(palanca.Position() - home), 0.01f);
+    // On the bench, not fallen through it.
+    for (const auto& [tool, home] : homes) {
+        EXPECT_LT(glm::length(world.Scene().Find(tool)->LocalPosition() - home), 0.01f) << tool;
+    }
     EXPECT_EQ(manager.misionActual, 0);
 }
 
@@ -242,7 +170,8 @@ TEST(OfflineSceneTest, TheWholeManeuverCanBeWorkedThrough) {
     world.Step();
 
     for (int k = 0; k < 25; ++k) {
-        const SceneObject& target = (manager.*kOperated[static_cast<std::size_t>(k)]).Get();
+        const SceneObject& target =
+            (manager.*TargetNamed(Steps()[static_cast<std::size_t>(k)].operate).field).Get();
         SCOPED_TRACE("step " + std::to_string(k) + ", " + target.Name());
         ASSERT_EQ(manager.misionActual, k);
         if (k <= 12) {
@@ -262,9 +191,9 @@ TEST(OfflineSceneTest, TheWholeManeuverCanBeWorkedThrough) {
     world.StepSeconds(10.5f);
     // Last operations: cabin 1, 2 and 4 disconnectors closed, the lever left in cabin 4's closing pose.
     for (const char* indicator : {"Comprobador1", "Comprobador2", "Comprobador4"}) {
-        EXPECT_TRUE(Same(world.Scene().Find(indicator)->Rotation(), engine::Identity())) << indicator;
+        EXPECT_TRUE(SameRotation(world.Scene().Find(indicator)->Rotation(), engine::Identity())) << indicator;
     }
-    EXPECT_TRUE(Same(palanca.Rotation(), engine::Euler(0.0f, 0.0f, 40.0f)));
+    EXPECT_TRUE(SameRotation(palanca.Rotation(), engine::Euler(0.0f, 0.0f, 40.0f)));
     const Lever& lever = palanca.GetComponent<Lever>().Get();
     EXPECT_EQ(palanca.LocalPosition(), lever.posLever7);
     EXPECT_EQ(world.Log().ErrorCount(), 0u);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/TrackedDevice.h"
+#include "engine/scene/MissingReference.h"
 
 namespace engine {
 namespace {
@@ -32,6 +35,22 @@ TEST(InputTest, AKeyIsDownOnlyInTheFrameItWentDown) {
     EXPECT_EQ(input.Axis("Horizontal"), 0.0f);
     input.SetAxis("Horizontal", -1.0f);
     EXPECT_EQ(input.Axis("Horizontal"), -1.0f);
+}
+
+TEST(InputTest, BoundActionsAndTrackedDevicesReadWhatTheProgramFeeds) {
+    Input input;
+    const InputAction grip{"RightGrip"};
+    const TrackedDevice head{"Head"};
+    EXPECT_EQ(grip.ReadValue(input), 0.0f);
+    EXPECT_FALSE(head.ReadPose(input));
+    input.SetActionValue("RightGrip", 0.75f);
+    input.SetDevicePose("Head", {{0.0f, 1.7f, 0.1f}, Euler(0.0f, 20.0f, 0.0f)});
+    EXPECT_EQ(grip.ReadValue(input), 0.75f);
+    ASSERT_TRUE(head.ReadPose(input));
+    EXPECT_EQ(head.ReadPose(input)->position, Vec3(0.0f, 1.7f, 0.1f));
+    // Left unbound in the scene: a configuration error, like an empty reference.
+    EXPECT_THROW(InputAction{}.ReadValue(input), MissingReference);
+    EXPECT_THROW(TrackedDevice{}.ReadPose(input), MissingReference);
 }
 
 }  // namespace

@@ -11,20 +11,13 @@
 #include "engine/physics/MeshVolume.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereVolume.h"
+#include "support/ContactLog.h"
 
 namespace engine {
 namespace {
 
+using testing_support::ContactLog;
 using testing_support::TestWorld;
-
-// Writes every contact hook it receives as "<kind> <other object>".
-class ContactLog : public Component {
-public:
-    std::vector<std::string> events;
-    void OnOverlapBegin(ContactVolume& other) override { events.push_back("enter " + other.Object().Name()); }
-    void OnOverlapEnd(ContactVolume& other) override { events.push_back("exit " + other.Object().Name()); }
-    void OnCollisionBegin(ContactVolume& other) override { events.push_back("hit " + other.Object().Name()); }
-};
 
 struct PhysicsFixture : ::testing::Test {
     // Declared before the world, which sets them while it builds the scene.

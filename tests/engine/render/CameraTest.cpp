@@ -33,3 +33,29 @@ TEST(CameraTest, ScreenPointRaysSpanTheFieldOfView) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(CameraTest, WorldToScreenPointIsTheInverseOfTheScreenPointRay) {
+    Camera* camera = nullptr;
+    TestWorld world([&](Scene& s) {
+        SceneObject& o = s.CreateObject("Eye");
+        o.SetPosition({1, 2, 3});
+        o.SetRotation(Euler(10, 200, 0));
+        camera = &o.AddComponent<Camera>();
+    });
+    const Vec2 screen(1280, 720);
+    for (const Vec2 pixel : {Vec2(640, 360), Vec2(0, 0), Vec2(1000, 100)}) {
+        const Ray ray = camera->ScreenPointToRay(pixel, screen);
+        const Vec3 p = camera->WorldToScreenPoint(ray.origin + ray.direction * 4.0f, screen);
+        EXPECT_NEAR(p.x, pixel.x, 1e-2f);
+        EXPECT_NEAR(p.y, pixel.y, 1e-2f);
+        EXPECT_GT(p.z, 0.0f);
+    }
+    const Vec3 behind = camera->WorldToScreenPoint(Vec3(1, 2, 3) - camera->Object().Forward(), screen);
+    EXPECT_LT(behind.z, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine

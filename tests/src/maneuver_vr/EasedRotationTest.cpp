@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "support/SameRotation.h"
 
 namespace maniobra {
 namespace {
@@ -16,6 +17,7 @@ using engine::Euler;
 using engine::Quat;
 using engine::SceneObject;
 using engine::Vec3;
+using testing_support::SameRotation;
 using testing_support::TestWorld;
 
 // Owns the routines under test.
@@ -28,14 +30,6 @@ const Quat kParentTurn = Euler(20.0f, 70.0f, 0.0f);
 // Degrees; coarse near zero, for the course of a turn.
 float Angle(const Quat& a, const Quat& b) {
     return engine::AngleBetween(a, b);
-}
-
-// The same rotation up to float rounding.
-::testing::AssertionResult Same(const Quat& a, const Quat& b) {
-    const float d = std::abs(glm::dot(a, b));
-    if (d >= 1.0f - 1e-6f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "rotations differ by " << engine::AngleBetween(a, b) << " degrees";
 }
 
 struct EasedRotationTest : ::testing::Test {
@@ -62,7 +56,7 @@ struct EasedRotationTest : ::testing::Test {
 TEST_F(EasedRotationTest, FirstStepRunsInsideTheStartCallWithFactorZero) {
     world.Step();
     Start(item, kTarget, RotationWrite::World);
-    EXPECT_TRUE(Same(item->Rotation(), kStart));
+    EXPECT_TRUE(SameRotation(item->Rotation(), kStart));
     EXPECT_EQ(Running(), 1u);
     world.Step();
     // The second step closes 1/600 of the way: moving, but barely.
@@ -76,7 +70,7 @@ TEST_F(EasedRotationTest, PausedFromTheFirstStepTheObjectStaysAndTheTurnNeverEnd
     world.Step();
     Start(item, kTarget, RotationWrite::World);
     world.Step(1200);
-    EXPECT_TRUE(Same(item->Rotation(), kStart));
+    EXPECT_TRUE(SameRotation(item->Rotation(), kStart));
     EXPECT_EQ(Running(), 1u);
 }
 
@@ -98,7 +92,7 @@ TEST_F(EasedRotationTest, PausedMidwayItKeepsClosingTheSameFractionWithoutEnding
     world.engine.SetTimeScale(1.0f);
     world.StepSeconds(10.0f);
     EXPECT_EQ(Running(), 0u);
-    EXPECT_TRUE(Same(item->Rotation(), kTarget));
+    EXPECT_TRUE(SameRotation(item->Rotation(), kTarget));
 }
 
 TEST_F(EasedRotationTest, TheStepAfterTenSecondsOfFrameTimeWritesTheTargetExactly) {
@@ -124,7 +118,7 @@ TEST_F(EasedRotationTest, TheStepAfterTenSecondsOfFrameTimeWritesTheTargetExactl
             world.Step();
         }
         EXPECT_EQ(Running(), 0u);
-        EXPECT_TRUE(Same(item->Rotation(), kTarget));
+        EXPECT_TRUE(SameRotation(item->Rotation(), kTarget));
     }
 }
 
@@ -138,7 +132,7 @@ TEST_F(EasedRotationTest, ElapsedTimeOfExactlyTenSecondsIsNotYetTheEnd) {
     EXPECT_GT(Angle(child->Rotation(), kTarget), 1.0f);
     world.Step(1, 2.5f);
     EXPECT_EQ(Running(), 0u);
-    EXPECT_TRUE(Same(child->Rotation(), kTarget));
+    EXPECT_TRUE(SameRotation(child->Rotation(), kTarget));
 }
 
 TEST_F(EasedRotationTest, OfTwoTurnsOnOneObjectTheLaterStartedDecidesTheEnd) {
@@ -153,7 +147,7 @@ TEST_F(EasedRotationTest, OfTwoTurnsOnOneObjectTheLaterStartedDecidesTheEnd) {
     EXPECT_EQ(Running(), 1u);
     world.Step(1, 0.5f);  // thirteen seconds
     EXPECT_EQ(Running(), 0u);
-    EXPECT_TRUE(Same(item->Rotation(), second));
+    EXPECT_TRUE(SameRotation(item->Rotation(), second));
 }
 
 TEST_F(EasedRotationTest, LocalModeUnderARotatedParentHeadsForTheParentsTurnOfTheTarget) {
@@ -161,8 +155,8 @@ TEST_F(EasedRotationTest, LocalModeUnderARotatedParentHeadsForTheParentsTurnOfTh
     const Quat before = child->Rotation();
     Start(child, kTarget, RotationWrite::Local);
     Start(&worldChild, kTarget, RotationWrite::World);
-    EXPECT_TRUE(Same(child->Rotation(), kParentTurn * before));
-    EXPECT_TRUE(Same(worldChild.Rotation(), before));
+    EXPECT_TRUE(SameRotation(child->Rotation(), kParentTurn * before));
+    EXPECT_TRUE(SameRotation(worldChild.Rotation(), before));
 
     // World mode has all but arrived after 3 s; local mode tumbles, since every write adds the parent's
     // turn again, and only closes on parent * target as the factor nears 1.
@@ -176,8 +170,8 @@ TEST_F(EasedRotationTest, LocalModeUnderARotatedParentHeadsForTheParentsTurnOfTh
 
     world.Step(2);
     EXPECT_EQ(Running(), 0u);
-    EXPECT_TRUE(Same(child->Rotation(), kTarget));
-    EXPECT_TRUE(Same(worldChild.Rotation(), kTarget));
+    EXPECT_TRUE(SameRotation(child->Rotation(), kTarget));
+    EXPECT_TRUE(SameRotation(worldChild.Rotation(), kTarget));
 }
 
 TEST_F(EasedRotationTest, UnderAnUnrotatedParentBothModesMoveAlike) {
@@ -190,9 +184,9 @@ TEST_F(EasedRotationTest, UnderAnUnrotatedParentBothModesMoveAlike) {
     Start(&worldChild, kTarget, RotationWrite::World);
     for (int frame = 0; frame < 620; ++frame) {
         world.Step();
-        ASSERT_TRUE(Same(child->Rotation(), worldChild.Rotation())) << "frame " << frame;
+        ASSERT_TRUE(SameRotation(child->Rotation(), worldChild.Rotation())) << "frame " << frame;
     }
-    EXPECT_TRUE(Same(child->Rotation(), kTarget));
+    EXPECT_TRUE(SameRotation(child->Rotation(), kTarget));
 }
 
 TEST_F(EasedRotationTest, AMissingObjectEndsTheTurnWithALoggedError) {

@@ -16,135 +16,36 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
 #include "support/StepOperator.h"
+#include "support/StepTable.h"
 
 namespace maniobra {
 namespace {
 
 using engine::SceneObject;
 using engine::Vec3;
+using testing_support::Names;
+using testing_support::StepExpectation;
 using testing_support::StepOperator;
+using testing_support::Steps;
+using testing_support::StepTarget;
+using testing_support::StepTargets;
 using testing_support::TestWorld;
-using Names = std::set<std::string>;
 
 enum class Shape { Box, Sphere, BoxMeshSphere };
 
-struct TargetEntry {
-    const char* name;
-    engine::Ref<SceneObject> GameManager::*field;
-    const char* tag;
-    Shape shape;
-};
-
-// Every step target, named after its field, tagged as its completing operation tests.
-const std::array<TargetEntry, 40> kTargets{{
-    {"pfg", &GameManager::pfg, "BasePF1", Shape::Box},
-    {"pfg2", &GameManager::pfg2, "BasePF1", Shape::Box},
-    {"pfg3", &GameManager::pfg3, "BasePF1", Shape::Box},
-    {"pfg4", &GameManager::pfg4, "BasePF2", Shape::Box},
-    {"pfg5", &GameManager::pfg5, "BasePF2", Shape::Box},
-    {"pfg6", &GameManager::pfg6, "BasePF2", Shape::Box},
-    {"pfg7", &GameManager::pfg7, "BasePF3", Shape::Box},
-    {"pfg8", &GameManager::pfg8, "BasePF3", Shape::Box},
-    {"pfg9", &GameManager::pfg9, "BasePF3", Shape::Box},
-    {"pfg10", &GameManager::pfg10, "BasePF4", Shape::Box},
-    {"pfg11", &GameManager::pfg11, "BasePF4", Shape::Box},
-    {"pfg12", &GameManager::pfg12, "BasePF4", Shape::Box},
-    {"dis", &GameManager::dis, "Disyuntor1", Shape::Box},
-    {"dis2", &GameManager::dis2, "Disyuntor2", Shape::Box},
-    // A box, a mesh and a sphere: an advance switches off the first two only.
-    {"dis3", &GameManager::dis3, "Disyuntor3", Shape::BoxMeshSphere},
-    {"dis4", &GameManager::dis4, "Disyuntor4", Shape::Box},
-    {"cel1SecOpen", &GameManager::cel1SecOpen, "OpenSec", Shape::Box},
-    {"cel2SecOpen", &GameManager::cel2SecOpen, "OpenSec2", Shape::Box},
-    {"cel3SecOpen", &GameManager::cel3SecOpen, "OpenSec3", Shape::Box},
-    {"cel4SecOpen", &GameManager::cel4SecOpen, "OpenSec4", Shape::Sphere},
-    {"cel1SecClose", &GameManager::cel1SecClose, "CloseSec", Shape::Box},
-    {"cel2SecClose", &GameManager::cel2SecClose, "CloseSec2", Shape::Box},
-    {"cel3SecClose", &GameManager::cel3SecClose, "CloseSec3", Shape::Box},
-    {"cel4SecClose", &GameManager::cel4SecClose, "CloseSec4", Shape::Box},
-    {"cel1GroundOpen", &GameManager::cel1GroundOpen, "OpenGround", Shape::Box},
-    {"cel2GroundOpen", &GameManager::cel2GroundOpen, "OpenGround2", Shape::Box},
-    {"cel3GroundOpen", &GameManager::cel3GroundOpen, "OpenGround3", Shape::Box},
-    {"cel4GroundOpen", &GameManager::cel4GroundOpen, "OpenGround4", Shape::Box},
-    {"cel1GroundClose", &GameManager::cel1GroundClose, "CloseGround", Shape::Box},
-    {"cel2GroundClose", &GameManager::cel2GroundClose, "CloseGround2", Shape::Box},
-    {"cel3GroundClose", &GameManager::cel3GroundClose, "CloseGround3", Shape::Box},
-    {"cel4GroundClose", &GameManager::cel4GroundClose, "CloseGround4", Shape::Box},
-    {"cerradura1", &GameManager::cerradura1, "Untagged", Shape::Box},
-    {"cerradura2", &GameManager::cerradura2, "Key2.2", Shape::Box},
-    {"cerradura3", &GameManager::cerradura3, "Untagged", Shape::Box},
-    {"cerradura4", &GameManager::cerradura4, "Key2.4", Shape::Sphere},
-    {"cerradura5", &GameManager::cerradura5, "Key2.5", Shape::Box},
-    {"cerradura6", &GameManager::cerradura6, "Key1.1", Shape::Box},
-    {"voltage", &GameManager::voltage, "Voltaje", Shape::Box},
-    {"aut", &GameManager::aut, "Automatic", Shape::Sphere},
-}};
+// How each target's volumes are made here: the three that the first steps switch on by their sphere carry
+// one; dis3 carries a box, a mesh and a sphere, of which an advance switches off the first two only.
+Shape ShapeOf(std::string_view name) {
+    if (name == "dis3") return Shape::BoxMeshSphere;
+    if (name == "aut" || name == "cerradura4" || name == "cel4SecOpen") return Shape::Sphere;
+    return Shape::Box;
+}
 
 // Tags whose operation completes a step (the fuse groups' touches do not).
 const std::set<std::string, std::less<>> kCompletingTags{
     "Automatic",   "Key2.4",       "OpenSec4",    "CloseGround4", "Disyuntor2", "Key2.2",
     "OpenSec2",    "CloseGround2", "OpenSec",     "Voltaje",      "Key1.1",     "CloseSec",
     "OpenGround2", "CloseSec2",    "OpenGround4", "CloseSec4",    "Key2.5"};
-
-struct StepExpectation {
-    const char* text;
-    Names live;
-    // What a trainee operates to complete the step.
-    const char* operate;
-};
-
-const Names kFuses{"pfg",  "pfg2", "pfg3", "pfg4",  "pfg5",  "pfg6",
-                   "pfg7", "pfg8", "pfg9", "pfg10", "pfg11", "pfg12"};
-
-Names FusesAndBreaker() {
-    Names names = kFuses;
-    names.insert("aut");
-    return names;
-}
-
-const std::vector<StepExpectation>& Steps() {
-    static const std::vector<StepExpectation> steps{
-        {"Mision: Apaga el automático general", {"aut"}, "aut"},
-        {"Mision: Insertar llave 2 en seccionador de cabina 4.", {"cerradura4"}, "cerradura4"},
-        {"Mision: Abre el seccionador de media tensión en la celda de protección del transformador de la "
-         "Cabina 4.",
-         {"cel4SecOpen"},
-         "cel4SecOpen"},
-        {"Mision: Puesta a tierra la celda de protección de transformador de cabina 4.",
-         {"cel4GroundClose"},
-         "cel4GroundClose"},
-        {"Mision: Abre el disyuntor en cabina 2", {"dis2"}, "dis2"},
-        {"Mision: Inserta llave 2 en Cabina 2.", {"cerradura2"}, "cerradura2"},
-        {"Mision: Abre el seccionador en cabina 2", {"cel2SecOpen"}, "cel2SecOpen"},
-        {"Mision: Puesta a tierra en cabina 2", {"cel2GroundClose"}, "cel2GroundClose"},
-        {"Mision: Abre el seccionador en cabina 1", {"cel1SecOpen"}, "cel1SecOpen"},
-        {"Mision: Apaga el automático general", {"aut"}, "aut"},
-        {"Mision: Insertar llave 2 en seccionador de cabina 4.", {"cerradura4"}, "cerradura4"},
-        {"Mision: Abre el seccionador de media tensión en la celda de protección del transformador de la "
-         "Cabina 4.",
-         {"cel4SecOpen"},
-         "cel4SecOpen"},
-        {"Mision: Puesta a tierra la celda de protección de transformador de cabina 4.",
-         {"cel4GroundClose"},
-         "cel4GroundClose"},
-        {"Mision: Comprueba la ausencia de tensión en la cabina 4", {"voltage"}, "voltage"},
-        {"Mision: Abre la cerradura de la celda del transformador mediante la llave 1",
-         {"cerradura6"},
-         "cerradura6"},
-        {"Mision: Cierra el seccionador de media tensión en Cabina 1", {"cel1SecClose"}, "cel1SecClose"},
-        {"Mision: Quita la conexión de tierra en Cabina 2", {"cel2GroundOpen"}, "cel2GroundOpen"},
-        {"Mision: Cierra el seccionador de media tensión en Cabina 2", {"cel2SecClose"}, "cel2SecClose"},
-        {"Mision: Inserta llave 2 en Cabina 2", {"cerradura2"}, "cerradura2"},
-        {"Mision: Cierra el disyuntor en cabina 2", {"dis2"}, "dis2"},
-        {"Mision: Quita la conexión de tierra en Cabina 4", {"cel4GroundOpen"}, "cel4GroundOpen"},
-        {"Mision: Cierra el seccionador de media tensión en Cabina 4", {"cel4SecClose"}, "cel4SecClose"},
-        {"Mision: Inserta llave 2 en interruptor general de baja tensión", {"cerradura5"}, "cerradura5"},
-        {"Mision: Enciende el automático general", {"aut"}, "aut"},
-        {"Mision: Enciende paulatinamente todas las salidas del cuadro de tensión", FusesAndBreaker(), "aut"},
-        {"SIMULACION COMPLETADA", {}, nullptr},
-    };
-    return steps;
-}
 
 const Vec3 kAway{0.0f, -50.0f, 0.0f};
 
@@ -172,12 +73,12 @@ struct SequencerScene {
         manager->missionText = *text;
         manager->on = on;
         manager->off = off;
-        for (std::size_t i = 0; i < kTargets.size(); ++i) {
-            const TargetEntry& entry = kTargets[i];
+        for (std::size_t i = 0; i < StepTargets().size(); ++i) {
+            const StepTarget& entry = StepTargets()[i];
             SceneObject& target = s.CreateObject(entry.name);
             target.SetPosition({2.0f * static_cast<float>(i), 10.0f, 0.0f});
             target.SetTag(entry.tag);
-            switch (entry.shape) {
+            switch (ShapeOf(entry.name)) {
                 case Shape::Box:
                     target.AddComponent<engine::BoxVolume>(Vec3(0.2f)).isTrigger = true;
                     break;
@@ -214,16 +115,7 @@ struct SequencerScene {
 
     SceneObject& Get(std::string_view name) const { return manager->GetScene().Find(name).Get(); }
 
-    // Names of the targets whose first contact volume is on.
-    Names LiveTargets() const {
-        Names live;
-        for (const TargetEntry& entry : kTargets) {
-            if ((manager->*entry.field)->GetComponent<engine::ContactVolume>()->Enabled()) {
-                live.insert(entry.name);
-            }
-        }
-        return live;
-    }
+    Names LiveTargets() const { return testing_support::LiveTargets(*manager); }
 
     Names ShownArrows() const {
         Names shown;

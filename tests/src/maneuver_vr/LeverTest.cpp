@@ -12,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
 #include "src/maneuver_vr/GameManager.h"
+#include "support/IdleSequencer.h"
+#include "support/SameRotation.h"
 
 namespace maniobra {
 namespace {
@@ -20,6 +22,7 @@ using engine::Euler;
 using engine::Quat;
 using engine::SceneObject;
 using engine::Vec3;
+using testing_support::SameRotation;
 using testing_support::TestWorld;
 
 // Where the fixture puts each snap position: posLeverN = (N, 0.5, -N), relative to the lever's parent.
@@ -29,12 +32,6 @@ Vec3 SnapPosition(int n) {
 
 // Indicators start turned away from every target, so each turn shows.
 const Quat kIndicatorStart = Euler(0.0f, 0.0f, 200.0f);
-
-::testing::AssertionResult Same(const Quat& a, const Quat& b) {
-    if (std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "rotations differ by " << engine::AngleBetween(a, b) << " degrees";
-}
 
 constexpr int kEnd = GameManager::kLastStep;
 
@@ -47,11 +44,7 @@ struct LeverScene {
     std::array<SceneObject*, 4> indicators{};
 
     void Build(engine::Scene& s) {
-        auto& text = s.CreateObject("Texto").AddComponent<engine::TextLabel>();
-        manager = &s.CreateObject("GameManager").AddComponent<GameManager>();
-        manager->missionText = text;
-        // In its end state the sequencer switches nothing on: the tests offer the points themselves.
-        manager->misionActual = kEnd;
+        manager = &testing_support::AddIdleSequencer(s);
 
         SceneObject& holder = s.CreateObject("Herramientas");
         holder.SetPosition({10.0f, 0.0f, 0.0f});
@@ -144,16 +137,17 @@ TEST_F(LeverTest, EachOfTheSixteenTagsSnapsTurnsAndAdvances) {
         rowWorld.Step();
 
         EXPECT_EQ(rowScene.tool->LocalPosition(), SnapPosition(row.snap));
-        EXPECT_TRUE(Same(rowScene.tool->Rotation(), engine::EulerRadians(0.0f, 0.0f, row.radians)));
+        EXPECT_TRUE(SameRotation(rowScene.tool->Rotation(), engine::EulerRadians(0.0f, 0.0f, row.radians)));
         EXPECT_TRUE(rowScene.tool->GetComponent<engine::RigidBody>()->IsKinematic());
         EXPECT_EQ(rowScene.manager->misionActual, kEnd + 1);
         EXPECT_FALSE(point.GetComponent<engine::ContactVolume>()->Enabled());
 
         rowWorld.StepSeconds(10.2f);
-        EXPECT_TRUE(Same(rowScene.tool->Rotation(), Euler(0.0f, 0.0f, row.leverEnd)));
+        EXPECT_TRUE(SameRotation(rowScene.tool->Rotation(), Euler(0.0f, 0.0f, row.leverEnd)));
         for (int cabin = 1; cabin <= 4; ++cabin) {
             const Quat expected = cabin == row.cabin ? Euler(0.0f, 0.0f, row.indicatorEnd) : kIndicatorStart;
-            EXPECT_TRUE(Same(rowScene.indicators[static_cast<std::size_t>(cabin - 1)]->Rotation(), expected))
+            EXPECT_TRUE(
+                SameRotation(rowScene.indicators[static_cast<std::size_t>(cabin - 1)]->Rotation(), expected))
                 << "indicator " << cabin;
         }
         EXPECT_EQ(rowWorld.Log().ErrorCount(), 0u);
@@ -172,7 +166,7 @@ TEST_F(LeverTest, OtherTagsLeaveEverythingAsItWas) {
         scene.tool->SetPosition(other.Position());
         world.Step(2);
         EXPECT_EQ(scene.tool->Position(), other.Position());
-        EXPECT_TRUE(Same(scene.tool->Rotation(), engine::Identity()));
+        EXPECT_TRUE(SameRotation(scene.tool->Rotation(), engine::Identity()));
         EXPECT_FALSE(scene.tool->GetComponent<engine::RigidBody>()->IsKinematic());
         EXPECT_EQ(scene.manager->misionActual, kEnd);
         EXPECT_EQ(world.engine.Routines().RunningCount(*scene.lever), 0u);
@@ -211,7 +205,7 @@ TEST_F(LeverTest, AMissingIndicatorStopsTheOperationBeforeTheAdvance) {
     EXPECT_EQ(world.Log().Lines().back().text.rfind("Palanca/Lever: ", 0), 0u);
 
     world.StepSeconds(10.2f);
-    EXPECT_TRUE(Same(scene.tool->Rotation(), Euler(0.0f, 0.0f, 40.0f)));
+    EXPECT_TRUE(SameRotation(scene.tool->Rotation(), Euler(0.0f, 0.0f, 40.0f)));
     EXPECT_EQ(world.Log().ErrorCount(), 1u);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Whether the pointer (Input's mouse position) lies inside the rectangle of an interface element of the
+// scene that blocks the pointer (UiElement::blocksPointer) and is enabled on an active object. Text labels
+// do not count.
+bool IsPointerOverInterface(const Scene& scene, const Input& input);
+
+}  // namespace engine

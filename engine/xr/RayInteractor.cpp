@@ -1,0 +1,12 @@
+#include "engine/xr/RayInteractor.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+std::optional<RayHit> RayInteractor::Hit() const {
+    const SceneObject& o = Object();
+    return GetEngine().Physics().Raycast(o.Position(), o.Forward(), maxDistance);
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "src/maneuver_desktop/interactables/LowTension.h"
+
+namespace maniobra {
+
+void LowTension::OnStart() {
+    power = false;
+}
+
+}  // namespace maniobra

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "src/maneuver_desktop/missions/MISION.h"
+
+namespace maniobra {
+
+// An older earthing mission, not built by the exercise. Logs "Mision Mecanismo comprobante true" on every
+// check; on a match (target named `mecanismo`, tool named `palanca`) logs "Transform", makes the tool a child
+// of the target and completes; otherwise not complete.
+class MisionPuestaTierra : public MISION {
+public:
+    MisionPuestaTierra(engine::Log& log, int idMision, std::string descripcion, std::string palanca,
+                       std::string mecanismo);
+    void CheckMission(engine::Ref<engine::SceneObject> tool,
+                      engine::Ref<engine::SceneObject> target) override;
+
+    std::string palanca;
+    std::string mecanismo;
+    // Never read or written.
+    bool estado = false;
+};
+
+}  // namespace maniobra

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/xr/RayInteractor.h"
+
+namespace maniobra {
+
+// Holds the rig's two ray interactors, for teleporting by aiming; it does nothing with them yet.
+class ActivateTeleportationRay : public engine::Component {
+public:
+    engine::Ref<engine::RayInteractor> leftRay;
+    engine::Ref<engine::RayInteractor> rightRay;
+};
+
+}  // namespace maniobra

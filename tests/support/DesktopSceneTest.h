@@ -1,0 +1,37 @@
+#pragma once
+// Test fixture: the desktop maneuver scene of the build list, loaded in an engine, with a trainee who
+// plays it through input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/TextLabel.h"
+#include "scenes/BuildList.h"
+#include "src/maneuver_desktop/DetectarClic.h"
+#include "support/DesktopTrainee.h"
+
+namespace testing_support {
+
+class DesktopSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine.LoadSceneNow("DesktopScene"));
+        trainee.Step();
+        controller = &engine.ActiveScene().FindComponent<maniobra::DetectarClic>().Get();
+    }
+
+    engine::Scene& Scene() { return engine.ActiveScene(); }
+    engine::SceneObject& Find(const std::string& name) { return Scene().Find(name).Get(); }
+    std::string Text(const std::string& label) { return Find(label).GetComponent<engine::TextLabel>()->text; }
+    const engine::MaterialRef& ButtonLook() {
+        return Find("AutomaticoGeneral").GetComponent<engine::Renderer>()->GetMaterial();
+    }
+
+    engine::Engine engine{maniobra::BuildList()};
+    DesktopTrainee trainee{engine};
+    maniobra::DetectarClic* controller = nullptr;
+};
+
+}  // namespace testing_support
