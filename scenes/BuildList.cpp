@@ -12,6 +12,6 @@ engine::SceneList BuildList() {
     return list;
 }
 
-const char* DefaultScene() { return "OfflineScene"; }
+const char* DefaultScene() { return "DesktopScene"; }
 
 }  // namespace maniobra

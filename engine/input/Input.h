@@ -35,6 +35,11 @@ public:
     // Pose of a tracked device ("Head", "LeftHand", "RightHand"); empty until the device has been tracked.
     std::optional<TrackedPose> DevicePose(std::string_view device) const;
 
+    // The window's own answer to "is the pointer over the interface", from its interface toolkit, set
+    // before each frame; empty without a window (IsPointerOverInterface then tests the elements' rects).
+    std::optional<bool> PointerOverInterface() const { return pointerOverInterface; }
+    void SetPointerOverInterface(std::optional<bool> over) { pointerOverInterface = over; }
+
     bool CursorVisible() const { return cursorVisible; }
     bool CursorLocked() const { return cursorLocked; }
     void SetCursorVisible(bool value) { cursorVisible = value; }
@@ -62,6 +67,7 @@ private:
     std::unordered_map<std::string, TrackedPose> devices;
     Vec2 mouse{0.0f};
     Vec2 screen{1280.0f, 720.0f};
+    std::optional<bool> pointerOverInterface;
     bool cursorVisible = true;
     bool cursorLocked = false;
 };

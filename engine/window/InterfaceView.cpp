@@ -7,9 +7,12 @@
 #include <array>
 #include <cfloat>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/window/Window.h"
 
@@ -26,7 +29,7 @@ ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c
 constexpr ImGuiWindowFlags kElementFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
                                            ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                                           ImGuiWindowFlags_AlwaysAutoResize;
+                                           ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 }  // namespace
 
@@ -69,35 +72,75 @@ void InterfaceView::BeginFrame(const Vec2& pointer) {
     pointerOver = io.WantCaptureMouse;
 }
 
+void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int index) {
+    const ImVec2 anchor(label.anchor.x, label.anchor.y);
+    ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Always, anchor);
+    const std::string id = "##label" + std::to_string(index);
+    // Labels never stop the pointer.
+    if (ImGui::Begin(id.c_str(), nullptr, kElementFlags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs)) {
+        ImGui::SetWindowFontScale(label.fontSize / Window::kFontSize);
+        ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(label.color));
+        ImGui::PushTextWrapPos(screen.x * 0.9f);
+        const std::string text = PlainText(label.text);
+        // A dark shadow keeps light text readable on light walls.
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const float wrap = screen.x * 0.9f - ImGui::GetCursorPosX();
+        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(at.x + 1.5f, at.y + 1.5f),
+                                            IM_COL32(0, 0, 0, 170), text.c_str(), nullptr, wrap);
+        ImGui::TextUnformatted(text.c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+    }
+    ImGui::End();
+}
+
+void InterfaceView::DrawRect(const UiElement& element, const ImVec2& screen, int index, const Color& color,
+                             float filled) {
+    const ScreenRect rect = element.RectOnScreen(Vec2(screen.x, screen.y));
+    // The element's rectangle counted from the top-left, as the toolkit places windows.
+    const ImVec2 topLeft(rect.min.x, screen.y - rect.max.y);
+    const ImVec2 size(rect.max.x - rect.min.x, rect.max.y - rect.min.y);
+    ImGui::SetNextWindowPos(topLeft, ImGuiCond_Always);
+    ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+    const std::string id = "##rect" + std::to_string(index);
+    const ImGuiWindowFlags flags = kElementFlags | (element.blocksPointer ? 0 : ImGuiWindowFlags_NoInputs);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
+    if (ImGui::Begin(id.c_str(), nullptr, flags) && filled > 0.0f) {
+        ImGui::GetWindowDrawList()->AddRectFilled(topLeft, ImVec2(topLeft.x + size.x * filled, topLeft.y + size.y),
+                                                  ToImColor(color));
+    }
+    ImGui::End();
+    ImGui::PopStyleVar();
+}
+
 void InterfaceView::Draw(const Scene* scene, const Input& input) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const std::vector<Component*> none;
+    const std::vector<Component*>& components = scene ? scene->AllComponents() : none;
+    const auto shown = [](const Component* c) { return c->ActiveAndEnabled() && !c->Object().DestroyPending(); };
+    // A slider's fill image is drawn by the slider, over the slider's own rectangle.
+    std::unordered_set<const Image*> fills;
+    for (const Component* c : components) {
+        if (const auto* slider = dynamic_cast<const Slider*>(c); slider && shown(c)) fills.insert(slider->fill.TryGet());
+    }
+
     if (font) ImGui::PushFont(font);
     int index = 0;
-    const std::vector<Component*> none;
-    for (const Component* c : scene ? scene->AllComponents() : none) {
-        const auto* label = dynamic_cast<const TextLabel*>(c);
-        if (!label || !label->ActiveAndEnabled() || c->Object().DestroyPending()) continue;
-        const ImVec2 anchor(label->anchor.x, label->anchor.y);
-        ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Always, anchor);
-        const std::string id = "##label" + std::to_string(index++);
-        if (ImGui::Begin(id.c_str(), nullptr, kElementFlags)) {
-            ImGui::SetWindowFontScale(label->fontSize / Window::kFontSize);
-            ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(label->color));
-            ImGui::PushTextWrapPos(screen.x * 0.9f);
-            const std::string text = PlainText(label->text);
-            // A dark shadow keeps light text readable on light walls.
-            const ImVec2 at = ImGui::GetCursorScreenPos();
-            const float wrap = screen.x * 0.9f - ImGui::GetCursorPosX();
-            ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(at.x + 1.5f, at.y + 1.5f),
-                                                IM_COL32(0, 0, 0, 170), text.c_str(), nullptr, wrap);
-            ImGui::TextUnformatted(text.c_str());
-            ImGui::PopTextWrapPos();
-            ImGui::PopStyleColor();
+    for (const Component* c : components) {
+        if (!shown(c)) continue;
+        if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
+            DrawLabel(*label, screen, index++);
+        } else if (const auto* slider = dynamic_cast<const Slider*>(c)) {
+            const Image* fill = slider->fill.TryGet();
+            DrawRect(*slider, screen, index++, fill ? fill->color : Color{0, 0, 0, 0}, fill ? slider->FilledFraction() : 0.0f);
+        } else if (const auto* image = dynamic_cast<const Image*>(c); image && !fills.count(image)) {
+            DrawRect(*image, screen, index++, image->color, 1.0f);
         }
-        ImGui::End();
     }
     if (font) ImGui::PopFont();
 
+    // The window's own pointer (the real one is held for raw motion), while the cursor is free and shown.
+    ImGui::GetIO().MouseDrawCursor = input.CursorVisible() && !input.CursorLocked();
     if (input.CursorLocked()) {
         ImDrawList* draw = ImGui::GetForegroundDrawList();
         const ImVec2 centre(screen.x * 0.5f, screen.y * 0.5f);

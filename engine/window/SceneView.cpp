@@ -11,6 +11,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Outline.h"
 #include "engine/scene/Scene.h"
 #include "engine/window/ShapeMesh.h"
 
@@ -260,7 +261,7 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, con
     glBindVertexArray(0);
 }
 
-void SceneView::Draw(const Scene& drawn, const Vec2& screen, const std::vector<OutlineRequest>& outlines) {
+void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
     Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
@@ -272,6 +273,7 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen, const std::vector<O
     std::vector<const Renderer*> opaque;
     std::vector<const Renderer*> seeThrough;
     std::vector<const Light*> lights;
+    std::vector<const Outline*> outlines;
     for (const Component* c : drawn.AllComponents()) {
         if (!c->ActiveAndEnabled() || c->Object().DestroyPending()) continue;
         if (const auto* r = dynamic_cast<const Renderer*>(c)) {
@@ -279,6 +281,8 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen, const std::vector<O
             (clear ? seeThrough : opaque).push_back(r);
         } else if (const auto* l = dynamic_cast<const Light*>(c)) {
             if (lights.size() < kMaxLights) lights.push_back(l);
+        } else if (const auto* o = dynamic_cast<const Outline*>(c)) {
+            outlines.push_back(o);
         }
     }
 
@@ -334,7 +338,7 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen, const std::vector<O
 
         std::vector<const Renderer*> all = opaque;
         all.insert(all.end(), seeThrough.begin(), seeThrough.end());
-        for (const OutlineRequest& outline : outlines) DrawOutline(outline, all);
+        for (const Outline* outline : outlines) DrawOutline(*outline, all);
         glDisable(GL_BLEND);
     }
 
@@ -344,12 +348,13 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen, const std::vector<O
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneView::DrawOutline(const OutlineRequest& outline, const std::vector<const Renderer*>& all) {
-    if (!outline.object || outline.width <= 0.0f) return;
+void SceneView::DrawOutline(const Outline& outline, const std::vector<const Renderer*>& all) {
+    if (outline.width <= 0.0f) return;
+    const SceneObject* outlined = &outline.Object();
     std::vector<const Renderer*> own;
     for (const Renderer* r : all) {
         for (const SceneObject* o = &r->Object(); o; o = o->Parent()) {
-            if (o == outline.object) {
+            if (o == outlined) {
                 own.push_back(r);
                 break;
             }

@@ -10,20 +10,13 @@
 
 namespace engine {
 
+class Outline;
 class Scene;
-class SceneObject;
-
-// An outline of `width` pixels around the silhouette of an object's renderers (its own and its
-// children's), drawn over the scene.
-struct OutlineRequest {
-    const SceneObject* object = nullptr;
-    Color color = Color::Magenta();
-    float width = 2.0f;
-};
 
 // Draws a scene through its main camera into the current window's back buffer: every active, enabled
-// renderer as its shape with its material's colour, lit by the scene's active lights; then the requested
-// outlines. Needs a current GL 3.3 context for its whole life.
+// renderer as its shape with its material's colour, lit by the scene's active lights; then, over
+// everything, each active, enabled Outline as a ring of its width in pixels and its colour around the
+// silhouette of its object's renderers (its own and its children's). Needs a current GL 3.3 context for its whole life.
 //
 // The projection agrees with Camera::ScreenPointToRay: the camera looks along its object's +z with +x to
 // the right and +y up, so the pointer ray through a pixel hits what is drawn at that pixel.
@@ -35,7 +28,7 @@ public:
     ~SceneView();
 
     // `screen` is the drawable size in pixels.
-    void Draw(const Scene& scene, const Vec2& screen, const std::vector<OutlineRequest>& outlines = {});
+    void Draw(const Scene& scene, const Vec2& screen);
 
     static constexpr int kMaxLights = 16;
 
@@ -57,7 +50,7 @@ private:
     void Resize(int width, int height);
     void DrawRenderers(const std::vector<const Renderer*>& renderers, const GlProgram& program,
                        bool withMaterial);
-    void DrawOutline(const OutlineRequest& outline, const std::vector<const Renderer*>& all);
+    void DrawOutline(const Outline& outline, const std::vector<const Renderer*>& all);
 
     GlProgram lit;
     GlProgram flat;

@@ -45,12 +45,14 @@ void WindowInput::Handle(const SDL_Event& event, Input& input) {
         case SDL_KEYUP:
             if (ToKey(event.key.keysym.scancode, key)) input.ReleaseKey(key);
             break;
-        case SDL_MOUSEMOTION:
-            motionX += static_cast<float>(event.motion.xrel);
-            motionY += static_cast<float>(event.motion.yrel);
-            pointer = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-            pointerKnown = true;
+        case SDL_MOUSEMOTION: {
+            const float dx = static_cast<float>(event.motion.xrel);
+            const float dy = static_cast<float>(event.motion.yrel);
+            motionX += dx;
+            motionY += dy;
+            if (!locked) pointer = glm::clamp(pointer + Vec2(dx, dy), Vec2(0.0f), glm::max(screen - 1.0f, Vec2(0.0f)));
             break;
+        }
         case SDL_WINDOWEVENT:
             // Keys held while the window loses focus never see their release.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -65,8 +67,15 @@ void WindowInput::EndFrame(Input& input, SDL_Window* window) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    const Vec2 screen(static_cast<float>(w), static_cast<float>(h));
-    input.SetScreenSize(screen);
+    const Vec2 size(static_cast<float>(w), static_cast<float>(h));
+    if (!started) {
+        // Raw motion for looking around; the window draws its own pointer.
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+        pointer = size * 0.5f;
+        started = true;
+    }
+    screen = size;
+    input.SetScreenSize(size);
 
     const auto held = [&](Key a, Key b) { return input.KeyHeld(a) || input.KeyHeld(b) ? 1.0f : 0.0f; };
     input.SetAxis("Horizontal", held(Key::D, Key::Right) - held(Key::A, Key::Left));
@@ -74,37 +83,12 @@ void WindowInput::EndFrame(Input& input, SDL_Window* window) {
     input.SetAxis("Mouse X", motionX * kMouseAxisPerPixel);
     input.SetAxis("Mouse Y", -motionY * kMouseAxisPerPixel);
 
-    ApplyCursor(input, window);
-    if (locked) {
-        pointer = screen * 0.5f;
-        pointerKnown = true;
-        input.SetMousePosition(screen * 0.5f);
-    } else if (pointerKnown) {
-        // The centre of the pixel under the pointer, counted from the bottom-left.
-        input.SetMousePosition({pointer.x + 0.5f, screen.y - pointer.y - 0.5f});
-    }
-}
-
-void WindowInput::ApplyCursor(const Input& input, SDL_Window* window) {
-    const bool wantLocked = input.CursorLocked();
-    if (wantLocked != locked) {
-        SDL_SetRelativeMouseMode(wantLocked ? SDL_TRUE : SDL_FALSE);
-        if (!wantLocked && window) {
-            // Unlocking puts the pointer back at the centre, where the locked pointer was.
-            int w = 0;
-            int h = 0;
-            SDL_GetWindowSize(window, &w, &h);
-            SDL_WarpMouseInWindow(window, w / 2, h / 2);
-            pointer = {static_cast<float>(w / 2), static_cast<float>(h / 2)};
-            pointerKnown = true;
-        }
-        locked = wantLocked;
-    }
-    const bool wantVisible = input.CursorVisible() && !locked;
-    if (wantVisible != visible) {
-        SDL_ShowCursor(wantVisible ? SDL_ENABLE : SDL_DISABLE);
-        visible = wantVisible;
-    }
+    // Unlocking leaves the pointer at the centre, where the locked one was.
+    locked = input.CursorLocked();
+    if (locked) pointer = size * 0.5f;
+    pointer = glm::clamp(pointer, Vec2(0.0f), glm::max(size - 1.0f, Vec2(0.0f)));
+    // The centre of the pixel under the pointer, counted from the bottom-left.
+    input.SetMousePosition({pointer.x + 0.5f, size.y - pointer.y - 0.5f});
 }
 
 }  // namespace engine

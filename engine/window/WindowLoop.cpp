@@ -15,6 +15,7 @@ bool WindowLoop::Frame(float realStep, Picture* capture) {
     const bool open = window.PollEvents([&](const SDL_Event& event) { input.Handle(event, state); });
     input.EndFrame(state, window.Handle());
     interface.BeginFrame(input.PointerFromTopLeft());
+    state.SetPointerOverInterface(interface.PointerOverInterface());
 
     engine.RunFrame(realStep);
 

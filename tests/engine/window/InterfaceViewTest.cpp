@@ -4,6 +4,9 @@
 
 #include "WindowFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerOverInterface.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -13,7 +16,7 @@ using testing_support::DrawnWorld;
 using testing_support::kWindowHeight;
 using testing_support::kWindowWidth;
 using testing_support::Near;
-using testing_support::PushMotion;
+using testing_support::MovePointerTo;
 
 // Pixels in the box [x0, x1) x [y0, y1) (from the top-left) of the given colour.
 int CountColor(const Picture& p, int x0, int y0, int x1, int y1, const Color& color) {
@@ -23,6 +26,17 @@ int CountColor(const Picture& p, int x0, int y0, int x1, int y1, const Color& co
     }
     return n;
 }
+
+// What a component asks during its frame, as a hover highlight does.
+class PointerProbe : public Component {
+public:
+    void OnFrame() override {
+        over = IsPointerOverInterface(GetScene(), GetEngine().GetInput());
+        answered = GetEngine().GetInput().PointerOverInterface().has_value();
+    }
+    bool over = false;
+    bool answered = false;
+};
 
 class InterfaceViewTest : public ::testing::Test {
 protected:
@@ -55,26 +69,92 @@ TEST_F(InterfaceViewTest, LabelIsDrawnAtItsAnchorInItsColour) {
     EXPECT_EQ(CountColor(drawn.Frame(), 0, 0, kWindowWidth, kWindowHeight, Color::Red()), 0);
 }
 
-TEST_F(InterfaceViewTest, PointerOverALabelIsOverTheInterface) {
-    PushMotion(kWindowWidth / 2, static_cast<int>(0.1f * kWindowHeight));
-    // A new element is sized in its first frame and hit-tested from the next one on.
-    for (int i = 0; i < 3; ++i) drawn.Frame();
-    EXPECT_TRUE(drawn.loop.PointerOverInterface());
-    PushMotion(kWindowWidth / 2, kWindowHeight / 2);
-    drawn.Frame();
-    EXPECT_FALSE(drawn.loop.PointerOverInterface());
+TEST_F(InterfaceViewTest, SliderFillsItsValuePartInItsFillImageColour) {
+    Slider* slider = nullptr;
+    Image* fill = nullptr;
+    drawn.Engine().LoadSceneNow("Barras", [&](Scene& s) {
+        s.CreateObject("Camara").AddComponent<Camera>();
+        SceneObject& bar = s.CreateObject("Barra");
+        slider = &bar.AddComponent<Slider>();
+        slider->anchor = {0.5f, 0.5f};
+        slider->size = {200.0f, 20.0f};
+        slider->maxValue = 4.0f;
+        slider->value = 1.0f;
+        // The fill image sits elsewhere on its own: only the slider places it.
+        fill = &s.CreateObject("Relleno", &bar).AddComponent<Image>(Color::Green());
+        fill->anchor = {0.1f, 0.1f};
+        fill->size = {50.0f, 50.0f};
+        slider->fill = *fill;
+    });
+    const auto green = [&](const Picture& p) {
+        return CountColor(p, 0, kWindowHeight / 2 - 12, kWindowWidth, kWindowHeight / 2 + 12, Color::Green());
+    };
+    const Picture quarter = drawn.Frame();
+    EXPECT_NEAR(green(quarter), 50 * 20, 60);
+    EXPECT_EQ(CountColor(quarter, 0, 0, kWindowWidth, kWindowHeight / 3, Color::Green()), 0);
+    // The filled part starts at the slider's left end.
+    EXPECT_TRUE(Near(quarter.At(kWindowWidth / 2 - 95, kWindowHeight / 2), Color::Green()));
+    EXPECT_FALSE(Near(quarter.At(kWindowWidth / 2, kWindowHeight / 2), Color::Green()));
+    slider->value = 9.0f;  // past the maximum: full, not wider
+    EXPECT_NEAR(green(drawn.Frame()), 200 * 20, 100);
+    fill->color = Color::Red();
+    EXPECT_EQ(green(drawn.Frame()), 0);
 }
 
-TEST_F(InterfaceViewTest, CrosshairOnlyWhileThePointerIsLocked) {
-    const auto centreWhite = [&] {
-        const Picture p = drawn.Frame();
-        return CountColor(p, kWindowWidth / 2 - 10, kWindowHeight / 2 - 10, kWindowWidth / 2 + 10,
-                          kWindowHeight / 2 + 10, Color::White());
+TEST_F(InterfaceViewTest, PointerOverABlockingElementIsOverTheInterface) {
+    Image* panel = nullptr;
+    PointerProbe* probe = nullptr;
+    drawn.Engine().LoadSceneNow("Panel", [&](Scene& s) {
+        s.CreateObject("Camara").AddComponent<Camera>();
+        probe = &s.CreateObject("Sonda").AddComponent<PointerProbe>();
+        auto& title = s.CreateObject("Titulo").AddComponent<TextLabel>("Fase");
+        title.anchor = {0.5f, 0.1f};
+        panel = &s.CreateObject("Panel").AddComponent<Image>(Color::Red());
+        panel->anchor = {0.5f, 0.8f};
+        panel->size = {100.0f, 40.0f};
+    });
+    struct Case {
+        Vec2 pointer;  // from the top-left
+        bool blocks;
+        bool over;
     };
-    EXPECT_EQ(centreWhite(), 0);
-    drawn.Engine().GetInput().SetCursorLocked(true);
+    const Case cases[] = {
+        {{kWindowWidth / 2.0f, 0.8f * kWindowHeight}, true, true},    // on the image
+        {{kWindowWidth / 2.0f, 0.8f * kWindowHeight}, false, false},  // on an image that lets it through
+        {{kWindowWidth / 2.0f, 0.1f * kWindowHeight}, true, false},   // on a text label
+        {{kWindowWidth / 2.0f, 0.5f * kWindowHeight}, true, false},   // on the scene
+    };
+    for (const Case& c : cases) {
+        panel->blocksPointer = c.blocks;
+        MovePointerTo(drawn, static_cast<int>(c.pointer.x), static_cast<int>(c.pointer.y));
+        // The hover test reads the layout of the previous frame.
+        for (int i = 0; i < 2; ++i) drawn.Frame();
+        EXPECT_EQ(drawn.loop.PointerOverInterface(), c.over) << c.pointer.y << ' ' << c.blocks;
+        // Components in the frame get the toolkit's answer.
+        EXPECT_TRUE(probe->answered);
+        EXPECT_EQ(probe->over, c.over) << c.pointer.y << ' ' << c.blocks;
+    }
+}
+
+TEST_F(InterfaceViewTest, CrosshairWhileLockedPointerArrowWhileFreeAndShown) {
+    // White pixels around a point of the screen (from the top-left).
+    const auto whiteAround = [&](int x, int y) {
+        return CountColor(drawn.Frame(), std::max(0, x - 12), std::max(0, y - 12), x + 12, y + 12, Color::White());
+    };
+    const int cx = kWindowWidth / 2;
+    const int cy = kWindowHeight / 2;
+    Input& input = drawn.Engine().GetInput();
+    input.SetCursorVisible(true);
+    MovePointerTo(drawn, 100, 250);
+    EXPECT_GT(whiteAround(106, 256), 10);  // the arrow hangs below and right of its tip
+    EXPECT_EQ(whiteAround(cx, cy), 0);
+    input.SetCursorVisible(false);
+    EXPECT_EQ(whiteAround(106, 256), 0);
+
+    input.SetCursorLocked(true);
     drawn.Frame();  // the lock takes effect in the next frame's input
-    EXPECT_GT(centreWhite(), 10);
+    EXPECT_GT(whiteAround(cx, cy), 10);
+    EXPECT_EQ(whiteAround(106, 256), 0);
 }
 
 TEST(InterfaceViewPlainTextTest, RichTextTagsAreDropped) {

@@ -7,6 +7,7 @@
 #include "engine/physics/SphereVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -16,7 +17,6 @@ using testing_support::DrawnWorld;
 using testing_support::kWindowHeight;
 using testing_support::kWindowWidth;
 using testing_support::Near;
-using testing_support::SharedWindow;
 using testing_support::TestWorld;
 
 // Self-lit materials: the drawn colour is exactly the emission, whatever the lights.
@@ -165,7 +165,7 @@ int FirstRightOf(const Picture& p, int from, const Color& color) {
 
 TEST(SceneViewTest, OutlineIsARingOfItsWidthAroundTheSilhouette) {
     SceneObject* box = nullptr;
-    TestWorld world([&](Scene& s) {
+    DrawnWorld drawn([&](Scene& s) {
         AddCamera(s, Vec3(0.0f), Identity());
         box = &s.CreateObject("Caja");
         box->SetPosition({0.0f, 0.0f, 5.0f});
@@ -175,16 +175,12 @@ TEST(SceneViewTest, OutlineIsARingOfItsWidthAroundTheSilhouette) {
         knob.SetLocalPosition({0.0f, 0.8f, 0.0f});
         knob.AddComponent<Renderer>(MeshShape::Sphere, Vec3(0.3f), Glow("gris", Color{0.5f, 0.5f, 0.5f, 1.0f}));
     });
-    world.Step();
-    SharedWindow();  // the GL context
-    SceneView view;
-    const Vec2 screen(kWindowWidth, kWindowHeight);
-    const auto draw = [&](std::vector<OutlineRequest> outlines) {
-        view.Draw(world.Scene(), screen, outlines);
-        return SharedWindow().ReadPixels();
-    };
-    const Picture plain = draw({});
-    const Picture outlined = draw({{box, Color::Magenta(), 7.0f}});
+    const Picture plain = drawn.Frame();
+    // Added at run time, as a hover highlight does.
+    auto& outline = box->AddComponent<Outline>();
+    outline.color = Color::Magenta();
+    outline.width = 7.0f;
+    const Picture outlined = drawn.Frame();
     const int centre = kWindowWidth / 2;
     const int edge = FirstRightOf(plain, centre, plain.At(0, 0));  // first background pixel
     ASSERT_GT(edge, centre);
@@ -198,9 +194,11 @@ TEST(SceneViewTest, OutlineIsARingOfItsWidthAroundTheSilhouette) {
     int ringAboveKnob = 0;
     for (int y = 0; y < kWindowHeight / 2; ++y) ringAboveKnob += Near(outlined.At(centre, y), Color::Magenta(), 0.08f);
     EXPECT_GE(ringAboveKnob, 6);
-    // A wider outline reaches farther.
-    const Picture wide = draw({{box, Color::Magenta(), 14.0f}});
-    EXPECT_TRUE(Near(wide.At(edge + 12, kWindowHeight / 2), Color::Magenta(), 0.08f));
+    // A wider outline reaches farther; a disabled one is not drawn.
+    outline.width = 14.0f;
+    EXPECT_TRUE(Near(drawn.Frame().At(edge + 12, kWindowHeight / 2), Color::Magenta(), 0.08f));
+    outline.SetEnabled(false);
+    EXPECT_EQ(FirstRightOf(drawn.Frame(), 0, Color::Magenta()), -1);
 }
 
 }  // namespace

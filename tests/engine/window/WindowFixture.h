@@ -3,6 +3,9 @@
 // test world drawn in it frame by frame.
 #include <SDL.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "TestWorld.h"
 #include "engine/window/Picture.h"
 #include "engine/window/Window.h"
@@ -14,6 +17,8 @@ inline constexpr int kWindowWidth = 640;
 inline constexpr int kWindowHeight = 360;
 
 inline engine::Window& SharedWindow() {
+    // Tests end by the test runner's signals, not by a window-close event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     static engine::Window window([] {
         engine::WindowOptions options;
         options.width = kWindowWidth;
@@ -29,7 +34,15 @@ inline engine::Window& SharedWindow() {
 // returns what it drew.
 class DrawnWorld {
 public:
-    explicit DrawnWorld(const std::function<void(engine::Scene&)>& build) : world(build), loop(world.engine, SharedWindow()) {}
+    // A scene built in code, drawn without the pointer's arrow (tests that want it show the cursor).
+    explicit DrawnWorld(const std::function<void(engine::Scene&)>& build) : world(build), loop(world.engine, SharedWindow()) {
+        world.engine.GetInput().SetCursorVisible(false);
+    }
+    // A scene of the build list `list`.
+    DrawnWorld(const std::string& scene, engine::SceneList list)
+        : world([](engine::Scene&) {}, std::move(list)), loop(world.engine, SharedWindow()) {
+        if (!world.engine.LoadSceneNow(scene)) throw std::invalid_argument("no scene " + scene);
+    }
 
     engine::Picture Frame(float step = TestWorld::kStep) {
         engine::Picture picture;
@@ -53,16 +66,22 @@ inline void PushKey(SDL_Scancode scancode, bool down) {
     SDL_PushEvent(&e);
 }
 
-// Pointer at (x, y) pixels from the top-left, having moved by (dx, dy).
-inline void PushMotion(int x, int y, int dx = 0, int dy = 0) {
+// The mouse moved by (dx, dy) pixels, right and down positive, as the window reports it.
+inline void PushMotion(int dx, int dy) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = SDL_GetWindowID(SharedWindow().Handle());
-    e.motion.x = x;
-    e.motion.y = y;
     e.motion.xrel = dx;
     e.motion.yrel = dy;
     SDL_PushEvent(&e);
+}
+
+// Moves the window's pointer to (x, y) pixels from the top-left, then runs a frame.
+inline void MovePointerTo(DrawnWorld& drawn, int x, int y) {
+    drawn.Frame();  // the pointer is placed in the first frame
+    const engine::Vec2 at = drawn.loop.Input().PointerFromTopLeft();
+    PushMotion(x - static_cast<int>(at.x), y - static_cast<int>(at.y));
+    drawn.Frame();
 }
 
 // How close two colours are, channel by channel (alpha ignored).

@@ -92,8 +92,8 @@ TEST_F(WindowInputTest, MovementKeysMakeTheRawAxes) {
 
 TEST_F(WindowInputTest, MouseMotionMakesTheMouseAxesForOneFrame) {
     // Right and up are positive; the window reports y downwards.
-    PushMotion(100, 100, 30, 0);
-    PushMotion(110, 90, 10, -20);
+    PushMotion(30, 0);
+    PushMotion(10, -20);
     drawn.Frame();
     EXPECT_FLOAT_EQ(probe->mouseX, 40 * WindowInput::kMouseAxisPerPixel);
     EXPECT_FLOAT_EQ(probe->mouseY, 20 * WindowInput::kMouseAxisPerPixel);
@@ -102,23 +102,42 @@ TEST_F(WindowInputTest, MouseMotionMakesTheMouseAxesForOneFrame) {
     EXPECT_FLOAT_EQ(probe->mouseY, 0.0f);
 }
 
-TEST_F(WindowInputTest, PointerIsCountedFromTheBottomLeftAndCentredWhileLocked) {
-    PushMotion(10, 20);
-    drawn.Frame();
+TEST_F(WindowInputTest, PointerFollowsTheMotionFromTheCentreAndStopsAtTheEdges) {
     EXPECT_EQ(probe->screen, Vec2(kWindowWidth, kWindowHeight));
-    EXPECT_FLOAT_EQ(probe->pointer.x, 10.5f);
-    EXPECT_FLOAT_EQ(probe->pointer.y, kWindowHeight - 20 - 0.5f);
+    // Counted from the bottom-left, at the centre of the pixel under it.
+    EXPECT_EQ(probe->pointer, Vec2(kWindowWidth / 2 + 0.5f, kWindowHeight / 2 - 0.5f));
+    PushMotion(-300, 100);
+    drawn.Frame();
+    EXPECT_EQ(probe->pointer, Vec2(kWindowWidth / 2 - 300 + 0.5f, kWindowHeight / 2 - 100 - 0.5f));
+    // Far past the left edge: the pointer stops there, the motion still counts in full.
+    PushMotion(-5000, 0);
+    drawn.Frame();
+    EXPECT_FLOAT_EQ(probe->pointer.x, 0.5f);
+    EXPECT_FLOAT_EQ(probe->mouseX, -500.0f);
+    PushMotion(5000, 5000);
+    drawn.Frame();
+    EXPECT_EQ(probe->pointer, Vec2(kWindowWidth - 0.5f, 0.5f));
+}
 
+TEST_F(WindowInputTest, LockedPointerStaysAtTheCentre) {
+    PushMotion(-100, -50);
+    drawn.Frame();
     drawn.Engine().GetInput().SetCursorLocked(true);
-    PushMotion(10, 20, 5, 5);
     drawn.Frame();
     EXPECT_TRUE(drawn.loop.Input().Locked());
-    EXPECT_EQ(probe->pointer, Vec2(kWindowWidth / 2.0f, kWindowHeight / 2.0f));
+    const Vec2 centre(kWindowWidth / 2 + 0.5f, kWindowHeight / 2 - 0.5f);
+    EXPECT_EQ(probe->pointer, centre);
+    PushMotion(40, 40);
+    drawn.Frame();
+    EXPECT_EQ(probe->pointer, centre);
     EXPECT_NE(probe->mouseX, 0.0f);  // looking around goes on under the lock
-
+    // Unlocked, the pointer moves on from the centre.
     drawn.Engine().GetInput().SetCursorLocked(false);
     drawn.Frame();
+    PushMotion(10, 0);
+    drawn.Frame();
     EXPECT_FALSE(drawn.loop.Input().Locked());
+    EXPECT_EQ(probe->pointer, centre + Vec2(10.0f, 0.0f));
 }
 
 TEST_F(WindowInputTest, LosingFocusReleasesHeldKeys) {

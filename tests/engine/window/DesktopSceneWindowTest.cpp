@@ -1,0 +1,178 @@
+// The desktop maneuver exercise in the window: what the trainee sees, and a whole playthrough with the
+// keyboard and the mouse alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Trainee.h"
+#include "WindowFixture.h"
+#include "engine/window/PngFile.h"
+#include "scenes/BuildList.h"
+#include "src/maneuver_desktop/CameraMovement.h"
+#include "src/maneuver_desktop/DetectarClic.h"
+
+namespace maniobra {
+namespace {
+
+using engine::Color;
+using engine::Picture;
+using engine::SceneObject;
+using engine::Vec3;
+using testing_support::DrawnWorld;
+using testing_support::kWindowHeight;
+using testing_support::kWindowWidth;
+using testing_support::Near;
+using testing_support::Trainee;
+
+// The desktop maneuver scene from the build list, drawn in the test window.
+class DesktopSceneWindowTest : public ::testing::Test {
+protected:
+    DesktopSceneWindowTest()
+        : drawn("DesktopScene", BuildList()),
+          trainee(drawn, drawn.Scene().FindComponent<CameraMovement>()->sensitivity) {
+        trainee.Frames(3);
+    }
+    SceneObject& Object(const char* name) { return drawn.Scene().Find(name).Get(); }
+
+    // Pixels of the outline's magenta in the picture.
+    static int Magenta(const Picture& p, int x0 = 0, int y0 = 0, int x1 = kWindowWidth, int y1 = kWindowHeight) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) n += Near(p.At(x, y), Color::Magenta(), 0.06f) ? 1 : 0;
+        }
+        return n;
+    }
+
+    DrawnWorld drawn;
+    Trainee trainee;
+};
+
+TEST_F(DesktopSceneWindowTest, OutlineAroundTheElementUnderThePointerAndNoneOnAWall) {
+    SceneObject& button = Object("AutomaticoGeneral");
+    ASSERT_TRUE(trainee.WalkTo(button.Position(), 1.6f));
+    ASSERT_TRUE(trainee.PointAt(button));
+    const Picture on = trainee.Frame();
+    // Magenta rings the element under the pointer: around the pointer, not on it.
+    const engine::Vec2 pointer = drawn.loop.Input().PointerFromTopLeft();
+    const int px = static_cast<int>(pointer.x);
+    const int py = static_cast<int>(pointer.y);
+    const int ring = Magenta(on, std::max(0, px - 60), std::max(0, py - 60), std::min(kWindowWidth, px + 60),
+                             std::min(kWindowHeight, py + 60));
+    EXPECT_GT(ring, 60);
+    EXPECT_EQ(Magenta(on), ring);  // nowhere else
+    EXPECT_FALSE(Near(on.At(px, py), Color::Magenta(), 0.06f));
+
+    SceneObject& wall = Object("ParedDerecha");
+    ASSERT_TRUE(trainee.PointAt(wall));
+    EXPECT_EQ(Magenta(trainee.Frame()), 0);
+}
+
+TEST_F(DesktopSceneWindowTest, MissionTextLineIsWrittenOnScreen) {
+    const auto& label = drawn.Scene().Find("TextoMision")->GetComponent<engine::TextLabel>().Get();
+    const Picture p = trainee.Frame();
+    // The band of the screen above the label's anchor (it sits near the bottom, its lines above the anchor)
+    // holds the text's light glyphs and their dark shadow.
+    const int y = static_cast<int>(label.anchor.y * kWindowHeight);
+    int light = 0;
+    int dark = 0;
+    for (int row = std::max(0, y - 80); row < std::min(kWindowHeight, y + 10); ++row) {
+        for (int x = 0; x < kWindowWidth; ++x) {
+            const Color c = p.At(x, row);
+            light += Near(c, label.color, 0.1f) ? 1 : 0;
+            dark += (c.r + c.g + c.b) < 0.6f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 150);
+    EXPECT_GT(dark, 50);
+}
+
+// One step of the exercise as the trainee works it: take `tool` (if any) with E, then press E on each of
+// `targets`.
+struct Move {
+    const char* tool;
+    std::vector<const char*> targets;
+};
+
+// The whole maneuver, phase by phase, as the mission text line asks for it.
+const std::vector<std::vector<Move>> kPlaythrough = {
+    {
+        {nullptr, {"AutomaticoGeneral"}},
+        {"Llave2", {"Cerradura4"}},
+        {"Palanca", {"Seccionador4"}},
+        {"Palanca", {"Tierra4"}},
+        {nullptr, {"Disyuntor2"}},
+        {"Llave2", {"Cerradura2"}},
+        {"Palanca", {"Seccionador2"}},
+        {"Palanca", {"Tierra2"}},
+        {"Palanca", {"Seccionador1"}},
+    },
+    {
+        {nullptr, {"AutomaticoGeneral"}},
+        {"Llave2", {"Cerradura4"}},
+        {"Palanca", {"Seccionador4"}},
+        {"Palanca", {"Tierra4"}},
+        {nullptr, {"PanelTension"}},
+        {"Llave1", {"CeldaTransformador"}},
+    },
+    {
+        {"Palanca", {"Seccionador1"}},
+        {"Palanca", {"Tierra2"}},
+        {"Palanca", {"Seccionador2"}},
+        {"Llave2", {"Cerradura2"}},
+        {nullptr, {"Disyuntor2"}},
+        {"Palanca", {"Tierra4"}},
+        {"Palanca", {"Seccionador4"}},
+        {"Llave2", {"CerraduraBajaTension"}},
+        {nullptr, {"AutomaticoGeneral"}},
+        {nullptr, {"BasePF1_1", "BasePF2_1", "BasePF3_1", "BasePF4_1"}},
+    },
+};
+
+// Screenshots of each phase go to the folder named by MANIOBRA_PLAYTHROUGH_SHOTS, when it is set.
+void Keep(const Picture& picture, const std::string& name) {
+    const char* folder = std::getenv("MANIOBRA_PLAYTHROUGH_SHOTS");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    engine::PngFile::Write((std::filesystem::path(folder) / (name + ".png")).string(), picture);
+}
+
+TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
+    const auto text = [&](const char* label) { return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text; };
+    // Walks up to an object (unless it is a tool the trainee carries), puts the pointer on it, presses E.
+    const auto operate = [&](const char* name) {
+        SceneObject& object = Object(name);
+        if (!trainee.Carries(object)) trainee.WalkTo(Trainee::AimPoint(object), 1.3f);
+        const bool reached = trainee.PointAt(object);
+        EXPECT_TRUE(reached) << "the pointer does not reach " << name << ", it is on " << trainee.Pointed();
+        if (!reached) Keep(trainee.Frame(), std::string("sin-alcanzar-") + name);
+        trainee.Press(SDL_SCANCODE_E);
+    };
+    Keep(trainee.Frame(), "fase0-inicio");
+    const std::vector<int> sizes = {9, 6, 10};
+    for (std::size_t phase = 0; phase < kPlaythrough.size(); ++phase) {
+        const std::string phaseName = text("NombreFase");
+        for (std::size_t step = 0; step < kPlaythrough[phase].size(); ++step) {
+            const Move& move = kPlaythrough[phase][step];
+            if (move.tool) operate(move.tool);
+            for (const char* target : move.targets) operate(target);
+            const std::string counter = std::to_string(step + 1) + "/" + std::to_string(sizes[phase]);
+            ASSERT_EQ(text("ContadorMisiones"), counter) << "phase " << phase << " step " << step << ": "
+                                                         << text("TextoMision");
+        }
+        Keep(trainee.Frame(), "fase" + std::to_string(phase) + "-completada");
+        if (phase + 1 < kPlaythrough.size()) {
+            // The next phase opens by itself after its wait.
+            for (int i = 0; i < 8 * 60 && text("NombreFase") == phaseName; ++i) trainee.Frame();
+            ASSERT_NE(text("NombreFase"), phaseName) << "phase " << phase << " never ended";
+            Keep(trainee.Frame(), "fase" + std::to_string(phase + 1) + "-inicio");
+        }
+    }
+    EXPECT_EQ(text("TextoMision"), "Simulación completada :)");
+    Keep(trainee.Frame(), "final");
+}
+
+}  // namespace
+}  // namespace maniobra
