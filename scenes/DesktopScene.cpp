@@ -95,6 +95,7 @@ constexpr Vec3 kLeverScale{0.18f, 0.18f, 0.18f};
 struct Palette {
     MaterialRef cabinet, door, wall, floor, bench;
     MaterialRef dial, needle, handle, socket, lock, fuse, panel, cell, gate, lamp;
+    MaterialRef plate, digit, ceiling, fixture;
     MaterialRef lever, key1, key2, highlight;
     // The general breaker's button: its own look in the scene, and the two the controller gives it.
     MaterialRef buttonScene, buttonOn, buttonOff;
@@ -118,6 +119,10 @@ Palette MakePalette() {
     p.cell = MakeMaterial("CeldaTransformador", {0.55f, 0.58f, 0.6f, 1});
     p.gate = MakeMaterial("Verja", {0.3f, 0.3f, 0.32f, 1});
     p.lamp = MakeMaterial("LamparaTension", {0.9f, 0.9f, 0.8f, 1}, {0.2f, 0.2f, 0.15f, 1});
+    p.plate = MakeMaterial("PlacaNumero", {0.1f, 0.2f, 0.45f, 1});
+    p.digit = MakeMaterial("CifraNumero", {0.9f, 0.9f, 0.9f, 1}, {0.5f, 0.5f, 0.5f, 1});
+    p.ceiling = MakeMaterial("Techo", {0.8f, 0.8f, 0.78f, 1});
+    p.fixture = MakeMaterial("Luminaria", {0.9f, 0.9f, 0.85f, 1}, {0.7f, 0.7f, 0.65f, 1});
     p.lever = MakeMaterial("Palanca", {0.9f, 0.75f, 0.1f, 1});
     p.key1 = MakeMaterial("Llave1", {0.75f, 0.75f, 0.8f, 1});
     p.key2 = MakeMaterial("Llave2", {0.85f, 0.6f, 0.25f, 1});
@@ -175,6 +180,35 @@ Vec3 CabinOrigin(int number) {
     return {kFirstCabinX + static_cast<float>(number - 1) * kCabinSpacing, 0.0f, kFrontZ};
 }
 
+// The cabin's number on a plate above its front, in seven-segment figures, so that the trainee can tell
+// "cabina 4" from "cabina 2". Looks only: rays pass through to the cabin.
+void AddNumberPlate(const Builder& b, SceneObject& cabin, int number) {
+    // Segments a to g: centre (in figure heights, x to the reader's right) and whether it lies across. The
+    // plate faces +z, so the reader's right is the cabin's -x.
+    struct Segment {
+        Vec3 centre;
+        bool across;
+    };
+    static constexpr Segment kSegments[7] = {
+        {{0.0f, 0.5f, 0.0f}, true},     {{0.25f, 0.25f, 0.0f}, false}, {{0.25f, -0.25f, 0.0f}, false},
+        {{0.0f, -0.5f, 0.0f}, true},    {{-0.25f, -0.25f, 0.0f}, false}, {{-0.25f, 0.25f, 0.0f}, false},
+        {{0.0f, 0.0f, 0.0f}, true},
+    };
+    // Lit segments of the figures 1 to 4, as bits a (1) to g (64).
+    static constexpr int kFigures[5] = {0, 0b0000110, 0b1011011, 0b1001111, 0b1100110};
+    constexpr float kHeight = 0.12f;
+    constexpr float kStroke = 0.014f;
+    SceneObject& plate = b.Part("PlacaCabina" + std::to_string(number), &cabin, {0.0f, 2.05f, 0.01f});
+    Builder::Look(plate, MeshShape::Box, {0.16f, 0.18f, 0.01f}, b.palette.plate);
+    for (int i = 0; i < 7; ++i) {
+        if (!(kFigures[number] >> i & 1)) continue;
+        const Segment& segment = kSegments[i];
+        const Vec3 size = segment.across ? Vec3(kHeight * 0.5f, kStroke, 0.004f) : Vec3(kStroke, kHeight * 0.5f, 0.004f);
+        const Vec3 at{-segment.centre.x * kHeight, segment.centre.y * kHeight, 0.007f};
+        Builder::Look(plate, MeshShape::Box, size, b.palette.digit, at);
+    }
+}
+
 void AddCabin(const Builder& b, int number) {
     const std::string n = std::to_string(number);
     const Palette& p = b.palette;
@@ -212,6 +246,9 @@ void AddCabin(const Builder& b, int number) {
     Builder::Look(door, MeshShape::Box, kCabinDoorSize, p.door, middle);
     Builder::Volume(door, kCabinDoorSize, true, middle);
     door.AddComponent<Door>();
+    // Its handle, on the edge away from the hinge (a look only: pressing it presses the door).
+    Builder::Look(door, MeshShape::Box, {0.03f, 0.14f, 0.03f}, p.handle, {kCabinDoorSize.x - 0.08f, middle.y, 0.03f});
+    AddNumberPlate(b, cabin, number);
 }
 
 // The transformer cell: key 1's lock target "CeldaTransformador" (its first child is the lock), the
@@ -229,7 +266,12 @@ LightTensionController& AddTransformerCell(const Builder& b) {
     // about its left edge into the cell.
     SceneObject& gate = b.Part("Verja1", &cell, {-0.6f, 0.1f, 0.02f});
     gate.SetRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
-    Builder::Look(gate, MeshShape::Box, {1.2f, 0.03f, 1.9f}, p.gate, {0.6f, 0.0f, 0.95f});
+    // A grille: bars with rails across, the cell's dark inside behind them.
+    Builder::Look(cell, MeshShape::Box, {1.15f, 1.85f, 0.01f}, p.socket, {0.0f, 1.05f, 0.005f});
+    for (int i = 0; i < 9; ++i) {
+        Builder::Look(gate, MeshShape::Box, {0.025f, 0.03f, 1.9f}, p.gate, {0.06f + 0.135f * static_cast<float>(i), 0.0f, 0.95f});
+    }
+    for (const float up : {0.05f, 0.95f, 1.85f}) Builder::Look(gate, MeshShape::Box, {1.2f, 0.03f, 0.05f}, p.gate, {0.6f, 0.0f, up});
 
     SceneObject& panel = b.Part("PanelTension", &cell, {0.45f, 1.55f, 0.03f}, "Machine");
     Builder::Look(panel, MeshShape::Box, {0.24f, 0.1f, 0.03f}, p.socket);
@@ -309,7 +351,12 @@ void AddRoom(const Builder& b) {
     for (std::size_t i = 0; i < ceiling.size(); ++i) {
         SceneObject& lamp = b.Part("LuzTecho" + std::to_string(i + 1), nullptr, ceiling[i]);
         lamp.AddComponent<engine::Light>(engine::LightKind::Point, Color{1.0f, 0.97f, 0.9f, 1}, 1.0f, 6.0f);
+        // The fitting it hangs from.
+        Builder::Look(lamp, MeshShape::Box, {1.2f, 0.05f, 0.25f}, p.fixture, {0.0f, 0.17f, 0.0f});
     }
+    // The ceiling is a look only: nothing reaches up to it, and the pointer ray goes through it.
+    SceneObject& ceilingPart = b.Part("Techo", nullptr, {kFloorCenter.x, kWallHeight + 0.05f, kBackWallZ + depth * 0.5f});
+    Builder::Look(ceilingPart, MeshShape::Box, {width, 0.1f, depth}, p.ceiling);
 }
 
 // A tool on the bench: a dynamic body that rests there until a mission places it.
