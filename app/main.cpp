@@ -93,7 +93,8 @@ int RunHeadless(const Options& options) {
     EchoLog(engine);
     std::string scene;
     if (!LoadChosenScene(engine, options, scene)) return 2;
-    for (int i = 0; i < options.frames && !engine.QuitRequested(); ++i) engine.RunFrame(kFixedStep);
+    for (int i = 0; i < options.frames && !engine.QuitRequested(); ++i)
+        engine.RunFrame(kFixedStep);
     std::cout << "ran " << options.frames << " frames of \"" << scene << "\", "
               << engine.GetLog().ErrorCount() << " errors\n";
     return options.failOnError && engine.GetLog().ErrorCount() > 0 ? 1 : 0;
@@ -115,7 +116,8 @@ int RunWindow(const Options& options) {
         if (screenshot) {
             const int frames = options.framesGiven ? std::max(options.frames, 1) : kScreenshotFrames;
             engine::Picture picture;
-            for (int i = 0; i < frames; ++i) loop.Frame(kFixedStep, i + 1 == frames ? &picture : nullptr);
+            for (int i = 0; i < frames; ++i)
+                loop.Frame(kFixedStep, i + 1 == frames ? &picture : nullptr);
             if (!engine::PngFile::Write(options.screenshot, picture)) {
                 std::cerr << "maniobra: cannot write " << options.screenshot << '\n';
                 return 1;
@@ -146,7 +148,8 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) return Usage();
     if (options.listScenes) {
         const engine::SceneList list = maniobra::BuildList();
-        for (int i = 0; i < list.Count(); ++i) std::cout << i << ' ' << list.Name(i) << '\n';
+        for (int i = 0; i < list.Count(); ++i)
+            std::cout << i << ' ' << list.Name(i) << '\n';
         return 0;
     }
     if (options.headless) return RunHeadless(options);

@@ -190,8 +190,8 @@ void AddNumberPlate(const Builder& b, SceneObject& cabin, int number) {
         bool across;
     };
     static constexpr Segment kSegments[7] = {
-        {{0.0f, 0.5f, 0.0f}, true},     {{0.25f, 0.25f, 0.0f}, false}, {{0.25f, -0.25f, 0.0f}, false},
-        {{0.0f, -0.5f, 0.0f}, true},    {{-0.25f, -0.25f, 0.0f}, false}, {{-0.25f, 0.25f, 0.0f}, false},
+        {{0.0f, 0.5f, 0.0f}, true},  {{0.25f, 0.25f, 0.0f}, false},   {{0.25f, -0.25f, 0.0f}, false},
+        {{0.0f, -0.5f, 0.0f}, true}, {{-0.25f, -0.25f, 0.0f}, false}, {{-0.25f, 0.25f, 0.0f}, false},
         {{0.0f, 0.0f, 0.0f}, true},
     };
     // Lit segments of the figures 1 to 4, as bits a (1) to g (64).
@@ -203,7 +203,8 @@ void AddNumberPlate(const Builder& b, SceneObject& cabin, int number) {
     for (int i = 0; i < 7; ++i) {
         if (!(kFigures[number] >> i & 1)) continue;
         const Segment& segment = kSegments[i];
-        const Vec3 size = segment.across ? Vec3(kHeight * 0.5f, kStroke, 0.004f) : Vec3(kStroke, kHeight * 0.5f, 0.004f);
+        const Vec3 size =
+            segment.across ? Vec3(kHeight * 0.5f, kStroke, 0.004f) : Vec3(kStroke, kHeight * 0.5f, 0.004f);
         const Vec3 at{-segment.centre.x * kHeight, segment.centre.y * kHeight, 0.007f};
         Builder::Look(plate, MeshShape::Box, size, b.palette.digit, at);
     }
@@ -247,7 +248,8 @@ void AddCabin(const Builder& b, int number) {
     Builder::Volume(door, kCabinDoorSize, true, middle);
     door.AddComponent<Door>();
     // Its handle, on the edge away from the hinge (a look only: pressing it presses the door).
-    Builder::Look(door, MeshShape::Box, {0.03f, 0.14f, 0.03f}, p.handle, {kCabinDoorSize.x - 0.08f, middle.y, 0.03f});
+    Builder::Look(door, MeshShape::Box, {0.03f, 0.14f, 0.03f}, p.handle,
+                  {kCabinDoorSize.x - 0.08f, middle.y, 0.03f});
     AddNumberPlate(b, cabin, number);
 }
 
@@ -269,9 +271,11 @@ LightTensionController& AddTransformerCell(const Builder& b) {
     // A grille: bars with rails across, the cell's dark inside behind them.
     Builder::Look(cell, MeshShape::Box, {1.15f, 1.85f, 0.01f}, p.socket, {0.0f, 1.05f, 0.005f});
     for (int i = 0; i < 9; ++i) {
-        Builder::Look(gate, MeshShape::Box, {0.025f, 0.03f, 1.9f}, p.gate, {0.06f + 0.135f * static_cast<float>(i), 0.0f, 0.95f});
+        Builder::Look(gate, MeshShape::Box, {0.025f, 0.03f, 1.9f}, p.gate,
+                      {0.06f + 0.135f * static_cast<float>(i), 0.0f, 0.95f});
     }
-    for (const float up : {0.05f, 0.95f, 1.85f}) Builder::Look(gate, MeshShape::Box, {1.2f, 0.03f, 0.05f}, p.gate, {0.6f, 0.0f, up});
+    for (const float up : {0.05f, 0.95f, 1.85f})
+        Builder::Look(gate, MeshShape::Box, {1.2f, 0.03f, 0.05f}, p.gate, {0.6f, 0.0f, up});
 
     SceneObject& panel = b.Part("PanelTension", &cell, {0.45f, 1.55f, 0.03f}, "Machine");
     Builder::Look(panel, MeshShape::Box, {0.24f, 0.1f, 0.03f}, p.socket);
@@ -355,7 +359,8 @@ void AddRoom(const Builder& b) {
         Builder::Look(lamp, MeshShape::Box, {1.2f, 0.05f, 0.25f}, p.fixture, {0.0f, 0.17f, 0.0f});
     }
     // The ceiling is a look only: nothing reaches up to it, and the pointer ray goes through it.
-    SceneObject& ceilingPart = b.Part("Techo", nullptr, {kFloorCenter.x, kWallHeight + 0.05f, kBackWallZ + depth * 0.5f});
+    SceneObject& ceilingPart =
+        b.Part("Techo", nullptr, {kFloorCenter.x, kWallHeight + 0.05f, kBackWallZ + depth * 0.5f});
     Builder::Look(ceilingPart, MeshShape::Box, {width, 0.1f, depth}, p.ceiling);
 }
 

@@ -16,7 +16,8 @@ void BM_LogicFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList());
     engine.LoadSceneNow(maniobra::DefaultScene());
     engine.RunFrame(kStep);
-    for (auto _ : state) engine.RunFrame(kStep);
+    for (auto _ : state)
+        engine.RunFrame(kStep);
 }
 BENCHMARK(BM_LogicFrame)->Unit(benchmark::kMillisecond);
 
@@ -31,7 +32,8 @@ void BM_DrawnFrame(benchmark::State& state) {
     engine::Window window(options);
     engine::WindowLoop loop(engine, window);
     loop.Frame(kStep);
-    for (auto _ : state) loop.Frame(kStep);
+    for (auto _ : state)
+        loop.Frame(kStep);
 }
 BENCHMARK(BM_DrawnFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond);
 

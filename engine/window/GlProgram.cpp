@@ -11,27 +11,26 @@ namespace engine {
 
 namespace {
 
-std::string InfoLog(GLuint object, bool isProgram) {
+// Throws with the compiler's log (deleting the object) unless the compile or link went through.
+void Check(GLuint object, bool isProgram, const char* failure) {
+    GLint ok = 0;
+    isProgram ? glGetProgramiv(object, GL_LINK_STATUS, &ok) : glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
+    if (ok) return;
     GLint length = 0;
     isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
               : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
-    return text.data();
+    isProgram ? glDeleteProgram(object) : glDeleteShader(object);
+    throw WindowError(std::string(failure) + ": " + text.data());
 }
 
 GLuint Compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        const std::string log = InfoLog(shader, false);
-        glDeleteShader(shader);
-        throw WindowError("shader does not compile: " + log);
-    }
+    Check(shader, false, "shader does not compile");
     return shader;
 }
 
@@ -52,13 +51,7 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     glLinkProgram(id);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        const std::string log = InfoLog(id, true);
-        glDeleteProgram(id);
-        throw WindowError("shader program does not link: " + log);
-    }
+    Check(id, true, "shader program does not link");
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id); }

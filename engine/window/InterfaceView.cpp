@@ -20,8 +20,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kRichTags = {"b", "i", "u", "s", "color", "size",
-                                                        "mark", "sup", "sub", "alpha"};
+constexpr std::array<std::string_view, 10> kRichTags = {"b",    "i",    "u",   "s",   "color",
+                                                        "size", "mark", "sup", "sub", "alpha"};
 
 ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -50,7 +50,8 @@ std::string InterfaceView::PlainText(const std::string& richText) {
                 const std::size_t end = tag.find_first_of("= ");
                 if (end != std::string_view::npos) tag = tag.substr(0, end);
                 bool known = false;
-                for (std::string_view k : kRichTags) known = known || tag == k;
+                for (std::string_view k : kRichTags)
+                    known = known || tag == k;
                 if (known) {
                     i = close;
                     continue;
@@ -77,7 +78,8 @@ void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int 
     ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Always, anchor);
     const std::string id = "##label" + std::to_string(index);
     // Labels never stop the pointer.
-    if (ImGui::Begin(id.c_str(), nullptr, kElementFlags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs)) {
+    if (ImGui::Begin(id.c_str(), nullptr,
+                     kElementFlags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs)) {
         ImGui::SetWindowFontScale(label.fontSize / Window::kFontSize);
         ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(label.color));
         ImGui::PushTextWrapPos(screen.x * 0.9f);
@@ -85,8 +87,9 @@ void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int 
         // A dark shadow keeps light text readable on light walls.
         const ImVec2 at = ImGui::GetCursorScreenPos();
         const float wrap = screen.x * 0.9f - ImGui::GetCursorPosX();
-        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(at.x + 1.5f, at.y + 1.5f),
-                                            IM_COL32(0, 0, 0, 170), text.c_str(), nullptr, wrap);
+        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
+                                            ImVec2(at.x + 1.5f, at.y + 1.5f), IM_COL32(0, 0, 0, 170),
+                                            text.c_str(), nullptr, wrap);
         ImGui::TextUnformatted(text.c_str());
         ImGui::PopTextWrapPos();
         ImGui::PopStyleColor();
@@ -106,8 +109,8 @@ void InterfaceView::DrawRect(const UiElement& element, const ImVec2& screen, int
     const ImGuiWindowFlags flags = kElementFlags | (element.blocksPointer ? 0 : ImGuiWindowFlags_NoInputs);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
     if (ImGui::Begin(id.c_str(), nullptr, flags) && filled > 0.0f) {
-        ImGui::GetWindowDrawList()->AddRectFilled(topLeft, ImVec2(topLeft.x + size.x * filled, topLeft.y + size.y),
-                                                  ToImColor(color));
+        ImGui::GetWindowDrawList()->AddRectFilled(
+            topLeft, ImVec2(topLeft.x + size.x * filled, topLeft.y + size.y), ToImColor(color));
     }
     ImGui::End();
     ImGui::PopStyleVar();
@@ -117,11 +120,14 @@ void InterfaceView::Draw(const Scene* scene, const Input& input) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const std::vector<Component*> none;
     const std::vector<Component*>& components = scene ? scene->AllComponents() : none;
-    const auto shown = [](const Component* c) { return c->ActiveAndEnabled() && !c->Object().DestroyPending(); };
+    const auto shown = [](const Component* c) {
+        return c->ActiveAndEnabled() && !c->Object().DestroyPending();
+    };
     // A slider's fill image is drawn by the slider, over the slider's own rectangle.
     std::unordered_set<const Image*> fills;
     for (const Component* c : components) {
-        if (const auto* slider = dynamic_cast<const Slider*>(c); slider && shown(c)) fills.insert(slider->fill.TryGet());
+        if (const auto* slider = dynamic_cast<const Slider*>(c); slider && shown(c))
+            fills.insert(slider->fill.TryGet());
     }
 
     if (font) ImGui::PushFont(font);
@@ -132,7 +138,8 @@ void InterfaceView::Draw(const Scene* scene, const Input& input) {
             DrawLabel(*label, screen, index++);
         } else if (const auto* slider = dynamic_cast<const Slider*>(c)) {
             const Image* fill = slider->fill.TryGet();
-            DrawRect(*slider, screen, index++, fill ? fill->color : Color{0, 0, 0, 0}, fill ? slider->FilledFraction() : 0.0f);
+            DrawRect(*slider, screen, index++, fill ? fill->color : Color{0, 0, 0, 0},
+                     fill ? slider->FilledFraction() : 0.0f);
         } else if (const auto* image = dynamic_cast<const Image*>(c); image && !fills.count(image)) {
             DrawRect(*image, screen, index++, image->color, 1.0f);
         }
@@ -145,10 +152,12 @@ void InterfaceView::Draw(const Scene* scene, const Input& input) {
         ImDrawList* draw = ImGui::GetForegroundDrawList();
         const ImVec2 centre(screen.x * 0.5f, screen.y * 0.5f);
         constexpr float kArm = 9.0f;
-        for (const auto& [color, thickness] : {std::pair{IM_COL32(0, 0, 0, 160), 4.0f},
-                                               std::pair{IM_COL32(255, 255, 255, 230), 2.0f}}) {
-            draw->AddLine(ImVec2(centre.x - kArm, centre.y), ImVec2(centre.x + kArm, centre.y), color, thickness);
-            draw->AddLine(ImVec2(centre.x, centre.y - kArm), ImVec2(centre.x, centre.y + kArm), color, thickness);
+        for (const auto& [color, thickness] :
+             {std::pair{IM_COL32(0, 0, 0, 160), 4.0f}, std::pair{IM_COL32(255, 255, 255, 230), 2.0f}}) {
+            draw->AddLine(ImVec2(centre.x - kArm, centre.y), ImVec2(centre.x + kArm, centre.y), color,
+                          thickness);
+            draw->AddLine(ImVec2(centre.x, centre.y - kArm), ImVec2(centre.x, centre.y + kArm), color,
+                          thickness);
         }
     }
 

@@ -18,9 +18,9 @@ class UiElement;
 // The scene's interface drawn with the interface toolkit over the 3D view, in component creation order
 // (later on top): every active, enabled text label at its anchor, image as its rectangle in its colour,
 // slider as the filled part of its rectangle in its fill image's colour; a crosshair at the screen
-// centre while the cursor is locked, the pointer's arrow while it is free and visible. Also answers whether the pointer is over an element that blocks
-// the pointer (images and sliders with blocksPointer; never text labels). Needs the Window's toolkit
-// context.
+// centre while the cursor is locked, the pointer's arrow while it is free and visible. Also answers whether
+// the pointer is over an element that blocks the pointer (images and sliders with blocksPointer; never text
+// labels). Needs the Window's toolkit context.
 //
 // Per frame: BeginFrame(pointer) before the engine frame, so that PointerOverInterface() is known to
 // the frame's components; Draw(scene, input) after the 3D view.
@@ -41,7 +41,8 @@ public:
 private:
     static void DrawLabel(const TextLabel& label, const ImVec2& screen, int index);
     // The element's rectangle, its left `filled` fraction in `color`.
-    static void DrawRect(const UiElement& element, const ImVec2& screen, int index, const Color& color, float filled);
+    static void DrawRect(const UiElement& element, const ImVec2& screen, int index, const Color& color,
+                         float filled);
 
     ImFont* font = nullptr;
     bool pointerOver = false;

@@ -8,7 +8,8 @@
 namespace engine {
 
 bool PngFile::Write(const std::string& path, const Picture& picture) {
-    if (picture.Empty() || picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
+    if (picture.Empty() ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
         return false;
     }
     return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),

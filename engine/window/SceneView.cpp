@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -181,10 +181,13 @@ SceneView::SceneView()
 }
 
 SceneView::~SceneView() {
-    for (auto& [shape, mesh] : meshes) Release(mesh);
-    for (auto& [key, mesh] : capsules) Release(mesh);
+    for (auto& [shape, mesh] : meshes)
+        Release(mesh);
+    for (auto& [key, mesh] : capsules)
+        Release(mesh);
     glDeleteVertexArrays(1, &emptyVao);
-    for (Target* t : {&scene, &mask, &distance}) FreeTarget(t->framebuffer, t->texture, t->depth);
+    for (Target* t : {&scene, &mask, &distance})
+        FreeTarget(t->framebuffer, t->texture, t->depth);
 }
 
 SceneView::Mesh SceneView::Upload(MeshShape shape, float capsuleHeight) const {
@@ -198,8 +201,9 @@ SceneView::Mesh SceneView::Upload(MeshShape shape, float capsuleHeight) const {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(ShapeMesh::Vertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(ShapeMesh::Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -220,13 +224,15 @@ const SceneView::Mesh& SceneView::MeshFor(MeshShape shape, float capsuleHeight) 
     if (shape != MeshShape::Capsule) return meshes.at(shape);
     const int key = CapsuleKey(capsuleHeight);
     auto it = capsules.find(key);
-    if (it == capsules.end()) it = capsules.emplace(key, Upload(shape, static_cast<float>(key) / 20.0f)).first;
+    if (it == capsules.end())
+        it = capsules.emplace(key, Upload(shape, static_cast<float>(key) / 20.0f)).first;
     return it->second;
 }
 
 void SceneView::Resize(int w, int h) {
     if (w == width && h == height) return;
-    for (Target* t : {&scene, &mask, &distance}) FreeTarget(t->framebuffer, t->texture, t->depth);
+    for (Target* t : {&scene, &mask, &distance})
+        FreeTarget(t->framebuffer, t->texture, t->depth);
     width = w;
     height = h;
     MakeTarget(scene.framebuffer, scene.texture, &scene.depth, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, w, h);
@@ -327,7 +333,8 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
         DrawRenderers(opaque, lit, true);
         // See-through surfaces after the opaque ones, far to near, without hiding what lies behind.
         std::sort(seeThrough.begin(), seeThrough.end(), [&](const Renderer* a, const Renderer* b) {
-            return glm::distance(a->Object().Position(), eyePosition) > glm::distance(b->Object().Position(), eyePosition);
+            return glm::distance(a->Object().Position(), eyePosition) >
+                   glm::distance(b->Object().Position(), eyePosition);
         });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -338,7 +345,8 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
 
         std::vector<const Renderer*> all = opaque;
         all.insert(all.end(), seeThrough.begin(), seeThrough.end());
-        for (const Outline* outline : outlines) DrawOutline(*outline, all);
+        for (const Outline* outline : outlines)
+            DrawOutline(*outline, all);
         glDisable(GL_BLEND);
     }
 
@@ -392,7 +400,8 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glUniform1i(outlineRing.Uniform("uMask"), 0);
     glUniform1i(outlineRing.Uniform("uAcross"), 1);
     glUniform1i(outlineRing.Uniform("uWidth"), pixels);
-    glUniform4f(outlineRing.Uniform("uColor"), outline.color.r, outline.color.g, outline.color.b, outline.color.a);
+    glUniform4f(outlineRing.Uniform("uColor"), outline.color.r, outline.color.g, outline.color.b,
+                outline.color.a);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);

@@ -16,7 +16,8 @@ class Scene;
 // Draws a scene through its main camera into the current window's back buffer: every active, enabled
 // renderer as its shape with its material's colour, lit by the scene's active lights; then, over
 // everything, each active, enabled Outline as a ring of its width in pixels and its colour around the
-// silhouette of its object's renderers (its own and its children's). Needs a current GL 3.3 context for its whole life.
+// silhouette of its object's renderers (its own and its children's). Needs a current GL 3.3 context for its
+// whole life.
 //
 // The projection agrees with Camera::ScreenPointToRay: the camera looks along its object's +z with +x to
 // the right and +y up, so the pointer ray through a pixel hits what is drawn at that pixel.

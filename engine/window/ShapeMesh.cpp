@@ -89,12 +89,19 @@ ShapeMesh ShapeMesh::Build(MeshShape shape, float capsuleHeight) {
                 Quad(mesh, n, u, glm::cross(n, u));
             }
             break;
-        case MeshShape::Sphere: Capsule(mesh, 1.0f); break;
-        case MeshShape::Capsule: Capsule(mesh, capsuleHeight); break;
-        case MeshShape::Cylinder: Cylinder(mesh); break;
+        case MeshShape::Sphere:
+            Capsule(mesh, 1.0f);
+            break;
+        case MeshShape::Capsule:
+            Capsule(mesh, capsuleHeight);
+            break;
+        case MeshShape::Cylinder:
+            Cylinder(mesh);
+            break;
         case MeshShape::Plane: {
             Quad(mesh, kUp, kRight, kForward);
-            for (auto& v : mesh.vertices) v.position.y = 0.0f;
+            for (auto& v : mesh.vertices)
+                v.position.y = 0.0f;
             break;
         }
     }

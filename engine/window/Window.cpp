@@ -26,7 +26,8 @@ constexpr const char* kFontFiles[] = {
 void LoadFont(ImGuiIO& io) {
     for (const char* file : kFontFiles) {
         if (std::filesystem::exists(file) &&
-            io.Fonts->AddFontFromFileTTF(file, Window::kFontSize, nullptr, io.Fonts->GetGlyphRangesDefault())) {
+            io.Fonts->AddFontFromFileTTF(file, Window::kFontSize, nullptr,
+                                         io.Fonts->GetGlyphRangesDefault())) {
             return;
         }
     }
@@ -99,7 +100,8 @@ bool Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT) closeRequested = true;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+            closeRequested = true;
         if (handle) handle(event);
     }
     return !closeRequested;
@@ -127,7 +129,8 @@ Picture Window::ReadPixels() const {
                     bottomUp.data() + static_cast<std::size_t>(picture.height - 1 - y) * row, row);
     }
     // The screen is opaque whatever alpha the drawing left behind.
-    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4)
+        picture.rgba[i] = 255;
     return picture;
 }
 

@@ -12,10 +12,10 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding kKeys[] = {
-    {SDL_SCANCODE_E, Key::E},        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_W, Key::W},
-    {SDL_SCANCODE_A, Key::A},        {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},
-    {SDL_SCANCODE_UP, Key::Up},      {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_LEFT, Key::Left},
-    {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_E, Key::E},         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_W, Key::W},
+    {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_UP, Key::Up},       {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Return},
 };
 
 }  // namespace
@@ -50,16 +50,19 @@ void WindowInput::Handle(const SDL_Event& event, Input& input) {
             const float dy = static_cast<float>(event.motion.yrel);
             motionX += dx;
             motionY += dy;
-            if (!locked) pointer = glm::clamp(pointer + Vec2(dx, dy), Vec2(0.0f), glm::max(screen - 1.0f, Vec2(0.0f)));
+            if (!locked)
+                pointer = glm::clamp(pointer + Vec2(dx, dy), Vec2(0.0f), glm::max(screen - 1.0f, Vec2(0.0f)));
             break;
         }
         case SDL_WINDOWEVENT:
             // Keys held while the window loses focus never see their release.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                for (const KeyBinding& binding : kKeys) input.ReleaseKey(binding.key);
+                for (const KeyBinding& binding : kKeys)
+                    input.ReleaseKey(binding.key);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -38,10 +38,12 @@ protected:
     SceneObject& Object(const char* name) { return drawn.Scene().Find(name).Get(); }
 
     // Pixels of the outline's magenta in the picture.
-    static int Magenta(const Picture& p, int x0 = 0, int y0 = 0, int x1 = kWindowWidth, int y1 = kWindowHeight) {
+    static int Magenta(const Picture& p, int x0 = 0, int y0 = 0, int x1 = kWindowWidth,
+                       int y1 = kWindowHeight) {
         int n = 0;
         for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) n += Near(p.At(x, y), Color::Magenta(), 0.06f) ? 1 : 0;
+            for (int x = x0; x < x1; ++x)
+                n += Near(p.At(x, y), Color::Magenta(), 0.06f) ? 1 : 0;
         }
         return n;
     }
@@ -140,7 +142,9 @@ void Keep(const Picture& picture, const std::string& name) {
 }
 
 TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
-    const auto text = [&](const char* label) { return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text; };
+    const auto text = [&](const char* label) {
+        return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text;
+    };
     // Walks up to an object (unless it is a tool the trainee carries), puts the pointer on it, presses E.
     const auto operate = [&](const char* name) {
         SceneObject& object = Object(name);
@@ -157,15 +161,17 @@ TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
         for (std::size_t step = 0; step < kPlaythrough[phase].size(); ++step) {
             const Move& move = kPlaythrough[phase][step];
             if (move.tool) operate(move.tool);
-            for (const char* target : move.targets) operate(target);
+            for (const char* target : move.targets)
+                operate(target);
             const std::string counter = std::to_string(step + 1) + "/" + std::to_string(sizes[phase]);
-            ASSERT_EQ(text("ContadorMisiones"), counter) << "phase " << phase << " step " << step << ": "
-                                                         << text("TextoMision");
+            ASSERT_EQ(text("ContadorMisiones"), counter)
+                << "phase " << phase << " step " << step << ": " << text("TextoMision");
         }
         Keep(trainee.Frame(), "fase" + std::to_string(phase) + "-completada");
         if (phase + 1 < kPlaythrough.size()) {
             // The next phase opens by itself after its wait.
-            for (int i = 0; i < 8 * 60 && text("NombreFase") == phaseName; ++i) trainee.Frame();
+            for (int i = 0; i < 8 * 60 && text("NombreFase") == phaseName; ++i)
+                trainee.Frame();
             ASSERT_NE(text("NombreFase"), phaseName) << "phase " << phase << " never ended";
             Keep(trainee.Frame(), "fase" + std::to_string(phase + 1) + "-inicio");
         }

@@ -15,14 +15,15 @@ namespace {
 using testing_support::DrawnWorld;
 using testing_support::kWindowHeight;
 using testing_support::kWindowWidth;
-using testing_support::Near;
 using testing_support::MovePointerTo;
+using testing_support::Near;
 
 // Pixels in the box [x0, x1) x [y0, y1) (from the top-left) of the given colour.
 int CountColor(const Picture& p, int x0, int y0, int x1, int y1, const Color& color) {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) n += Near(p.At(x, y), color, 0.1f) ? 1 : 0;
+        for (int x = x0; x < x1; ++x)
+            n += Near(p.At(x, y), color, 0.1f) ? 1 : 0;
     }
     return n;
 }
@@ -128,7 +129,8 @@ TEST_F(InterfaceViewTest, PointerOverABlockingElementIsOverTheInterface) {
         panel->blocksPointer = c.blocks;
         MovePointerTo(drawn, static_cast<int>(c.pointer.x), static_cast<int>(c.pointer.y));
         // The hover test reads the layout of the previous frame.
-        for (int i = 0; i < 2; ++i) drawn.Frame();
+        for (int i = 0; i < 2; ++i)
+            drawn.Frame();
         EXPECT_EQ(drawn.loop.PointerOverInterface(), c.over) << c.pointer.y << ' ' << c.blocks;
         // Components in the frame get the toolkit's answer.
         EXPECT_TRUE(probe->answered);
@@ -139,7 +141,8 @@ TEST_F(InterfaceViewTest, PointerOverABlockingElementIsOverTheInterface) {
 TEST_F(InterfaceViewTest, CrosshairWhileLockedPointerArrowWhileFreeAndShown) {
     // White pixels around a point of the screen (from the top-left).
     const auto whiteAround = [&](int x, int y) {
-        return CountColor(drawn.Frame(), std::max(0, x - 12), std::max(0, y - 12), x + 12, y + 12, Color::White());
+        return CountColor(drawn.Frame(), std::max(0, x - 12), std::max(0, y - 12), x + 12, y + 12,
+                          Color::White());
     };
     const int cx = kWindowWidth / 2;
     const int cy = kWindowHeight / 2;
@@ -166,11 +169,12 @@ TEST(InterfaceViewPlainTextTest, RichTextTagsAreDropped) {
         {"Simulación completada :)", "Simulación completada :)"},
         {"<b>Mision</b>: <color=#FF0000>Apaga</color>", "Mision: Apaga"},
         {"<size=30>9</size>/9", "9/9"},
-        {"a < b > c", "a < b > c"},   // not a tag
+        {"a < b > c", "a < b > c"},    // not a tag
         {"<unknown>x", "<unknown>x"},  // not a rich-text tag: shown as it is
         {"abierto <", "abierto <"},
     };
-    for (const Case& c : cases) EXPECT_EQ(InterfaceView::PlainText(c.rich), c.plain) << c.rich;
+    for (const Case& c : cases)
+        EXPECT_EQ(InterfaceView::PlainText(c.rich), c.plain) << c.rich;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 
 TEST(PngFileTest, WrittenPictureReadsBackTheSame) {
     Picture picture{3, 2, {}};
-    for (int i = 0; i < 3 * 2 * 4; ++i) picture.rgba.push_back(static_cast<std::uint8_t>(i * 10));
+    for (int i = 0; i < 3 * 2 * 4; ++i)
+        picture.rgba.push_back(static_cast<std::uint8_t>(i * 10));
     const std::string path = (std::filesystem::temp_directory_path() / "maniobra_png_test.png").string();
     ASSERT_TRUE(PngFile::Write(path, picture));
     const Picture back = PngFile::Read(path);

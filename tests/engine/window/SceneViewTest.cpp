@@ -130,10 +130,10 @@ TEST(SceneViewTest, LightsBrightenWhatTheyFaceWithinTheirRange) {
             o.AddComponent<Light>(LightKind::Point, Color::White(), 1.0f, range);
         };
     };
-    EXPECT_GT(FloorBrightness(sun(-kUp)), dark + 0.2f);           // shining down onto the floor
-    EXPECT_NEAR(FloorBrightness(sun(kUp)), dark, 0.02f);          // shining up: the floor is unlit
-    EXPECT_GT(FloorBrightness(lamp(4.0f)), dark + 0.2f);           // a lamp 1 unit above
-    EXPECT_NEAR(FloorBrightness(lamp(0.9f)), dark, 0.02f);        // out of its reach
+    EXPECT_GT(FloorBrightness(sun(-kUp)), dark + 0.2f);     // shining down onto the floor
+    EXPECT_NEAR(FloorBrightness(sun(kUp)), dark, 0.02f);    // shining up: the floor is unlit
+    EXPECT_GT(FloorBrightness(lamp(4.0f)), dark + 0.2f);    // a lamp 1 unit above
+    EXPECT_NEAR(FloorBrightness(lamp(0.9f)), dark, 0.02f);  // out of its reach
 }
 
 TEST(SceneViewTest, InactiveAndDisabledRenderersAreNotDrawn) {
@@ -173,7 +173,8 @@ TEST(SceneViewTest, OutlineIsARingOfItsWidthAroundTheSilhouette) {
         // A child's renderer belongs to the outlined object too.
         SceneObject& knob = s.CreateObject("Pomo", box);
         knob.SetLocalPosition({0.0f, 0.8f, 0.0f});
-        knob.AddComponent<Renderer>(MeshShape::Sphere, Vec3(0.3f), Glow("gris", Color{0.5f, 0.5f, 0.5f, 1.0f}));
+        knob.AddComponent<Renderer>(MeshShape::Sphere, Vec3(0.3f),
+                                    Glow("gris", Color{0.5f, 0.5f, 0.5f, 1.0f}));
     });
     const Picture plain = drawn.Frame();
     // Added at run time, as a hover highlight does.
@@ -192,7 +193,8 @@ TEST(SceneViewTest, OutlineIsARingOfItsWidthAroundTheSilhouette) {
     EXPECT_TRUE(Near(outlined.At(centre, kWindowHeight / 2), Color{0.5f, 0.5f, 0.5f, 1.0f}));
     // The child's sphere above the box is ringed as well.
     int ringAboveKnob = 0;
-    for (int y = 0; y < kWindowHeight / 2; ++y) ringAboveKnob += Near(outlined.At(centre, y), Color::Magenta(), 0.08f);
+    for (int y = 0; y < kWindowHeight / 2; ++y)
+        ringAboveKnob += Near(outlined.At(centre, y), Color::Magenta(), 0.08f);
     EXPECT_GE(ringAboveKnob, 6);
     // A wider outline reaches farther; a disabled one is not drawn.
     outline.width = 14.0f;

@@ -26,15 +26,19 @@ TEST(ShapeMeshTest, ShapesFillTheirUnitBoundsWithOutwardNormals) {
         Vec3 extent;
     };
     const Case cases[] = {
-        {MeshShape::Box, 1.0f, {1, 1, 1}},         {MeshShape::Sphere, 1.0f, {1, 1, 1}},
-        {MeshShape::Cylinder, 1.0f, {1, 1, 1}},    {MeshShape::Plane, 1.0f, {1, 0, 1}},
-        {MeshShape::Capsule, 3.0f, {1, 3, 1}},     {MeshShape::Capsule, 0.5f, {1, 1, 1}},  // never below a sphere
+        {MeshShape::Box, 1.0f, {1, 1, 1}},
+        {MeshShape::Sphere, 1.0f, {1, 1, 1}},
+        {MeshShape::Cylinder, 1.0f, {1, 1, 1}},
+        {MeshShape::Plane, 1.0f, {1, 0, 1}},
+        {MeshShape::Capsule, 3.0f, {1, 3, 1}},
+        {MeshShape::Capsule, 0.5f, {1, 1, 1}},  // never below a sphere
     };
     for (const Case& c : cases) {
         const ShapeMesh mesh = ShapeMesh::Build(c.shape, c.capsuleHeight);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
-        for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
+        for (std::uint32_t i : mesh.indices)
+            ASSERT_LT(i, mesh.vertices.size());
         const Bounds b = BoundsOf(mesh);
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(b.high[axis] - b.low[axis], c.extent[axis], 1e-4f) << static_cast<int>(c.shape);

@@ -22,7 +22,8 @@ public:
 
     engine::Picture Frame() { return last = drawn.Frame(); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
 
     void Press(SDL_Scancode key) {
@@ -90,7 +91,8 @@ public:
 
     // The middle of the object's first contact volume.
     static engine::Vec3 AimPoint(const engine::SceneObject& object) {
-        if (auto volume = object.GetComponent<engine::ContactVolume>()) return object.TransformPoint(volume->center);
+        if (auto volume = object.GetComponent<engine::ContactVolume>())
+            return object.TransformPoint(volume->center);
         return object.Position();
     }
 
@@ -129,7 +131,8 @@ private:
                 // Behind the view: turn toward it first; a carried tool turns along, so look down (or up)
                 // toward it instead.
                 const float below = Eye().Object().Position().y - point.y;
-                carried ? Move(0.0f, std::copysign(150.0f, below)) : Move(std::copysign(150.0f, Yaw(point)), 0.0f);
+                carried ? Move(0.0f, std::copysign(150.0f, below))
+                        : Move(std::copysign(150.0f, Yaw(point)), 0.0f);
                 Frame();
                 continue;
             }
@@ -144,7 +147,9 @@ private:
 
     // Mouse motion in pixels (right and down positive), whole pixels as a mouse reports them.
     void Move(float dx, float dy) {
-        const auto whole = [](float d) { return static_cast<int>(std::lround(std::clamp(d, -150.0f, 150.0f))); };
+        const auto whole = [](float d) {
+            return static_cast<int>(std::lround(std::clamp(d, -150.0f, 150.0f)));
+        };
         if (whole(dx) != 0 || whole(dy) != 0) PushMotion(whole(dx), whole(dy));
     }
 

@@ -35,7 +35,8 @@ inline engine::Window& SharedWindow() {
 class DrawnWorld {
 public:
     // A scene built in code, drawn without the pointer's arrow (tests that want it show the cursor).
-    explicit DrawnWorld(const std::function<void(engine::Scene&)>& build) : world(build), loop(world.engine, SharedWindow()) {
+    explicit DrawnWorld(const std::function<void(engine::Scene&)>& build)
+        : world(build), loop(world.engine, SharedWindow()) {
         world.engine.GetInput().SetCursorVisible(false);
     }
     // A scene of the build list `list`.
@@ -86,7 +87,8 @@ inline void MovePointerTo(DrawnWorld& drawn, int x, int y) {
 
 // How close two colours are, channel by channel (alpha ignored).
 inline bool Near(const engine::Color& a, const engine::Color& b, float tolerance = 0.04f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 }  // namespace testing_support

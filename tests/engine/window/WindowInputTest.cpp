@@ -36,7 +36,8 @@ public:
 
 class WindowInputTest : public ::testing::Test {
 protected:
-    WindowInputTest() : drawn([this](Scene& s) { probe = &s.CreateObject("Sonda").AddComponent<InputProbe>(); }) {
+    WindowInputTest()
+        : drawn([this](Scene& s) { probe = &s.CreateObject("Sonda").AddComponent<InputProbe>(); }) {
         drawn.Frame();
     }
     InputProbe* probe = nullptr;
@@ -77,15 +78,17 @@ TEST_F(WindowInputTest, MovementKeysMakeTheRawAxes) {
         {{SDL_SCANCODE_D}, 1, 0},
         {{SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT}, 1, 1},
         {{SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT}, -1, -1},
-        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},      // opposite keys cancel
-        {{SDL_SCANCODE_W, SDL_SCANCODE_UP}, 0, 1},     // two keys of one direction are not faster
+        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},   // opposite keys cancel
+        {{SDL_SCANCODE_W, SDL_SCANCODE_UP}, 0, 1},  // two keys of one direction are not faster
     };
     for (const Case& c : cases) {
-        for (SDL_Scancode key : c.held) PushKey(key, true);
+        for (SDL_Scancode key : c.held)
+            PushKey(key, true);
         drawn.Frame();
         EXPECT_FLOAT_EQ(probe->horizontal, c.horizontal) << c.held.size();
         EXPECT_FLOAT_EQ(probe->vertical, c.vertical) << c.held.size();
-        for (SDL_Scancode key : c.held) PushKey(key, false);
+        for (SDL_Scancode key : c.held)
+            PushKey(key, false);
         drawn.Frame();
     }
 }
