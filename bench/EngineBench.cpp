@@ -20,7 +20,8 @@ void BM_FindByName(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine.LoadSceneNow("Lookup", [count](engine::Scene& s) { BuildObjects(s, count); });
     const std::string name = "Object" + std::to_string(count - 1);
-    for (auto _ : state) benchmark::DoNotOptimize(engine.ActiveScene().Find(name));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.ActiveScene().Find(name));
 }
 BENCHMARK(BM_FindByName)->Arg(100)->Arg(10000);
 
@@ -28,7 +29,8 @@ void BM_FindWithTag(benchmark::State& state) {
     engine::Engine engine;
     const int count = static_cast<int>(state.range(0));
     engine.LoadSceneNow("Lookup", [count](engine::Scene& s) { BuildObjects(s, count); });
-    for (auto _ : state) benchmark::DoNotOptimize(engine.ActiveScene().FindWithTag("Tag49"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.ActiveScene().FindWithTag("Tag49"));
 }
 BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000);
 
@@ -36,7 +38,8 @@ void BM_OfflineSceneFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList());
     engine.LoadSceneNow("OfflineScene");
     engine.RunFrame(1.0f / 60.0f);
-    for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.RunFrame(1.0f / 60.0f);
 }
 BENCHMARK(BM_OfflineSceneFrame);
 

@@ -11,8 +11,8 @@ class TestWorld {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    explicit TestWorld(const std::function<void(engine::Scene&)>& build = [](engine::Scene&) {},
-                       engine::SceneList list = {})
+    explicit TestWorld(
+        const std::function<void(engine::Scene&)>& build = [](engine::Scene&) {}, engine::SceneList list = {})
         : engine(std::move(list)) {
         engine.LoadSceneNow("TestScene", build);
     }
@@ -21,7 +21,8 @@ public:
     engine::Log& Log() { return engine.GetLog(); }
 
     void Step(int frames = 1, float dt = kStep) {
-        for (int i = 0; i < frames; ++i) engine.RunFrame(dt);
+        for (int i = 0; i < frames; ++i)
+            engine.RunFrame(dt);
     }
     // Steps until `seconds` of real time have passed.
     void StepSeconds(float seconds, float dt = kStep) {

@@ -122,9 +122,15 @@ void Engine::DispatchContacts() {
             if (!c->Enabled() || c->destroyPending || !c->created) continue;
             Guard(*c, [&] {
                 switch (e.kind) {
-                    case ContactEvent::Kind::OverlapBegin: c->OnOverlapBegin(other); break;
-                    case ContactEvent::Kind::OverlapEnd: c->OnOverlapEnd(other); break;
-                    case ContactEvent::Kind::CollisionBegin: c->OnCollisionBegin(other); break;
+                    case ContactEvent::Kind::OverlapBegin:
+                        c->OnOverlapBegin(other);
+                        break;
+                    case ContactEvent::Kind::OverlapEnd:
+                        c->OnOverlapEnd(other);
+                        break;
+                    case ContactEvent::Kind::CollisionBegin:
+                        c->OnCollisionBegin(other);
+                        break;
                 }
             });
         }

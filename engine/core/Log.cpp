@@ -10,8 +10,8 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 std::size_t Log::ErrorCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
 }
 
 bool Log::Contains(std::string_view text, LogLevel level) const {

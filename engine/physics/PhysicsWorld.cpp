@@ -218,7 +218,8 @@ struct PhysicsWorld::Impl {
     void UpdateBodyShape(Body& b, std::vector<Volume*>& solids) {
         b.solids = solids;
         std::vector<btCollisionShape*> parts;
-        for (Volume* v : solids) parts.push_back(v->shape.get());
+        for (Volume* v : solids)
+            parts.push_back(v->shape.get());
         if (b.compound && parts == b.parts) {
             // Offsets follow the object's scale.
             // (Without solids the compound holds only the core, which has no offset.)
@@ -282,9 +283,7 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
-    impl->dynamics.setGravity(ToBt(gravity));
-}
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) { impl->dynamics.setGravity(ToBt(gravity)); }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -356,7 +355,8 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     std::unordered_map<const RigidBody*, std::vector<Impl::Volume*>> solidsOf;
     std::vector<Impl::Volume*> ordered;
     ordered.reserve(w.volumes.size());
-    for (auto& [_, v] : w.volumes) ordered.push_back(v.get());
+    for (auto& [_, v] : w.volumes)
+        ordered.push_back(v.get());
     std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->order < b->order; });
     for (Impl::Volume* v : ordered) {
         const bool on = Usable(*v->volume);
@@ -460,7 +460,8 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     w.pairs = std::move(current);
 }
 
-std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
+std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
+                                            float maxDistance) const {
     if (glm::dot(direction, direction) < 1e-12f) return std::nullopt;
     const Vec3 dir = glm::normalize(direction);
     const btVector3 from = ToBt(origin);

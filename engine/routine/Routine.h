@@ -56,9 +56,7 @@ private:
 // Waits until the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = Routine::Wait::NextFrame;
-    }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::Wait::NextFrame; }
     void await_resume() const noexcept {}
 };
 

@@ -52,7 +52,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 void RoutineScheduler::Clear() {
-    for (Entry& e : entries) e.stopped = true;
+    for (Entry& e : entries)
+        e.stopped = true;
     Compact();
 }
 
@@ -85,8 +86,8 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
-                                                  [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 std::size_t RoutineScheduler::RunningCount(const Component& owner) const {

@@ -12,7 +12,8 @@ Scene::Scene(Engine& owner, std::string sceneName, int index)
 Scene::~Scene() {
     // Components first, so no reference sees a half-destroyed object.
     for (auto& object : objects) {
-        for (auto& c : object->components) c->EndLifetime();
+        for (auto& c : object->components)
+            c->EndLifetime();
         object->EndLife();
     }
 }
@@ -33,7 +34,8 @@ void Scene::MarkDestroyed(SceneObject& object) {
         engine->Routines().StopAll(*c);
         c->destroyPending = true;
     }
-    for (SceneObject* child : object.children) MarkDestroyed(*child);
+    for (SceneObject* child : object.children)
+        MarkDestroyed(*child);
 }
 
 void Scene::Destroy(SceneObject& object) {

@@ -42,15 +42,14 @@ void SceneObject::SetActive(bool value) {
         while (!stack.empty()) {
             SceneObject* o = stack.back();
             stack.pop_back();
-            for (const auto& c : o->components) scene->GetEngine().Routines().StopAll(*c);
+            for (const auto& c : o->components)
+                scene->GetEngine().Routines().StopAll(*c);
             stack.insert(stack.end(), o->children.begin(), o->children.end());
         }
     }
 }
 
-Vec3 SceneObject::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
-}
+Vec3 SceneObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 
 void SceneObject::SetPosition(const Vec3& world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;

@@ -40,7 +40,8 @@ bool ParseHex(std::string_view digits, Color& out) {
 bool TryParseHtmlString(std::string_view text, Color& out) {
     if (!text.empty() && text.front() == '#') return ParseHex(text.substr(1), out);
     std::string name;
-    for (char c : text) name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : text)
+        name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     static const std::array<std::pair<std::string_view, Color>, 11> kNames{{
         {"black", Color::Black()},
         {"white", Color::White()},

@@ -4,12 +4,8 @@
 
 namespace engine {
 
-void RigComponent::OnCreate() {
-    GetEngine().Rig().Add(*this);
-}
+void RigComponent::OnCreate() { GetEngine().Rig().Add(*this); }
 
-void RigComponent::OnDestroy() {
-    GetEngine().Rig().Remove(*this);
-}
+void RigComponent::OnDestroy() { GetEngine().Rig().Remove(*this); }
 
 }  // namespace engine

@@ -12,9 +12,7 @@ void ColorBar::OnStart() {
     final = HexToColor(completado);
 }
 
-void ColorBar::OnFrame() {
-    image->color = slider->maxValue <= slider->value ? final : inicial;
-}
+void ColorBar::OnFrame() { image->color = slider->maxValue <= slider->value ? final : inicial; }
 
 engine::Color ColorBar::HexToColor(const std::string& hex) {
     engine::Color color = engine::Color::Black();

@@ -252,9 +252,7 @@ void DetectarClic::Turn(const ObjectRef& item, const Vec3& euler) {
     StartRoutine(RotateItem(item, engine::Euler(euler)));
 }
 
-std::string DetectarClic::HeldToolPrompt(const SceneObject& tool) {
-    return "Herramienta: " + tool.Name();
-}
+std::string DetectarClic::HeldToolPrompt(const SceneObject& tool) { return "Herramienta: " + tool.Name(); }
 
 void DetectarClic::ShowHeldTool() {
     if (!playerUI) return;
@@ -286,9 +284,7 @@ void DetectarClic::ToggleMarkedDoor(const ObjectRef& puerta, std::string_view ta
     Turn(puerta, {0.0f, estado ? yawWhenTrue : yawWhenFalse, 0.0f});
 }
 
-void DetectarClic::ToggleDoor(ObjectRef puerta) {
-    ToggleMarkedDoor<Door>(puerta, "Door", -165.0f, -5.0f);
-}
+void DetectarClic::ToggleDoor(ObjectRef puerta) { ToggleMarkedDoor<Door>(puerta, "Door", -165.0f, -5.0f); }
 
 void DetectarClic::ToggleWallDoor(ObjectRef puerta) {
     ToggleMarkedDoor<WallDoor>(puerta, "WallDoor", -90.0f, 0.0f);

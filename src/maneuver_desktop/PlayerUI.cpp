@@ -2,8 +2,6 @@
 
 namespace maniobra {
 
-void PlayerUI::UpdateText(const std::string& promptMessage) {
-    promptText->text = promptMessage;
-}
+void PlayerUI::UpdateText(const std::string& promptMessage) { promptText->text = promptMessage; }
 
 }  // namespace maniobra

@@ -25,7 +25,8 @@ bool EasedRotationStep(const engine::Ref<engine::SceneObject>& item, const engin
 engine::Routine EasedRotation(engine::Ref<engine::SceneObject> item, engine::Quat rotation,
                               RotationWrite mode, float duration) {
     float elapsedTime = 0.0f;
-    while (EasedRotationStep(item, rotation, mode, elapsedTime, duration)) co_await engine::NextFrame{};
+    while (EasedRotationStep(item, rotation, mode, elapsedTime, duration))
+        co_await engine::NextFrame{};
 }
 
 }  // namespace maniobra

@@ -2,8 +2,6 @@
 
 namespace maniobra {
 
-void XRInteractionEvents::OnDegrab() {
-    rb->SetKinematic(false);
-}
+void XRInteractionEvents::OnDegrab() { rb->SetKinematic(false); }
 
 }  // namespace maniobra

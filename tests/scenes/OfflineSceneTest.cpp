@@ -44,9 +44,7 @@ const std::set<std::string, std::less<>> kHandTags{"Automatic", "Key2.4", "Disyu
 
 const Vec3 kAway{0.0f, 20.0f, 8.0f};
 
-GameManager& Sequencer(engine::Scene& scene) {
-    return scene.FindComponent<GameManager>().Get();
-}
+GameManager& Sequencer(engine::Scene& scene) { return scene.FindComponent<GameManager>().Get(); }
 
 TEST(OfflineSceneTest, TheBuildListOffersTheScene) {
     engine::Engine engine(BuildList());

@@ -2,8 +2,6 @@
 
 namespace maniobra {
 
-void Door::OnStart() {
-    estado = true;
-}
+void Door::OnStart() { estado = true; }
 
 }  // namespace maniobra

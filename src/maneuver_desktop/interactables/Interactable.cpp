@@ -2,9 +2,7 @@
 
 namespace maniobra {
 
-void Interactable::BaseInteract() {
-    Interact();
-}
+void Interactable::BaseInteract() { Interact(); }
 
 // The base behaviour, which a subclass may call: nothing.
 void Interactable::Interact() {}

@@ -5,8 +5,6 @@
 
 namespace maniobra {
 
-void Key::Interact() {
-    GetEngine().GetLog().Info(Object().Name() + " recogida");
-}
+void Key::Interact() { GetEngine().GetLog().Info(Object().Name() + " recogida"); }
 
 }  // namespace maniobra

@@ -2,8 +2,6 @@
 
 namespace maniobra {
 
-void LowTension::OnStart() {
-    power = false;
-}
+void LowTension::OnStart() { power = false; }
 
 }  // namespace maniobra

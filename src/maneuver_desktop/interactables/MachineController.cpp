@@ -2,9 +2,7 @@
 
 namespace maniobra {
 
-void MachineController::OnCreate() {
-    interactedWithPlayer = false;
-}
+void MachineController::OnCreate() { interactedWithPlayer = false; }
 
 void MachineController::OnFrame() {
     if (interactedWithPlayer) hitByRaycast = false;

@@ -2,8 +2,6 @@
 
 namespace maniobra {
 
-void WallDoor::OnStart() {
-    estado = true;
-}
+void WallDoor::OnStart() { estado = true; }
 
 }  // namespace maniobra

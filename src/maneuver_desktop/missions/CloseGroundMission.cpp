@@ -21,8 +21,6 @@ void CloseGroundMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                           });
 }
 
-std::string CloseGroundMission::GetComprobador() const {
-    return comprobador;
-}
+std::string CloseGroundMission::GetComprobador() const { return comprobador; }
 
 }  // namespace maniobra

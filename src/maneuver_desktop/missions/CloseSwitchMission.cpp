@@ -22,8 +22,6 @@ void CloseSwitchMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                           });
 }
 
-std::string CloseSwitchMission::GetComprobador() const {
-    return comprobador;
-}
+std::string CloseSwitchMission::GetComprobador() const { return comprobador; }
 
 }  // namespace maniobra

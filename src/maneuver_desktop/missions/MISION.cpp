@@ -12,9 +12,7 @@ void MISION::CheckMission(engine::Ref<engine::SceneObject> /*tool*/,
     completada = true;
 }
 
-std::string MISION::GetComprobador() const {
-    return {};
-}
+std::string MISION::GetComprobador() const { return {}; }
 
 void MISION::CompletarMision() {
     log.Info("Misión completada: " + descripcion);

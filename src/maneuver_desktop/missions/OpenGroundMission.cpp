@@ -21,8 +21,6 @@ void OpenGroundMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                           });
 }
 
-std::string OpenGroundMission::GetComprobador() const {
-    return comprobador;
-}
+std::string OpenGroundMission::GetComprobador() const { return comprobador; }
 
 }  // namespace maniobra

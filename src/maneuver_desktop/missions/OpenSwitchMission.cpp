@@ -21,8 +21,6 @@ void OpenSwitchMission::CheckMission(engine::Ref<engine::SceneObject> tool,
                           });
 }
 
-std::string OpenSwitchMission::GetComprobador() const {
-    return comprobador;
-}
+std::string OpenSwitchMission::GetComprobador() const { return comprobador; }
 
 }  // namespace maniobra

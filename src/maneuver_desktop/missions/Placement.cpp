@@ -11,13 +11,9 @@ namespace {
 constexpr Vec3 kLeverScale{0.18f, 0.18f, 0.18f};
 
 // The first child of a target marks where the tool goes.
-SceneObject& PlacementPoint(SceneObject& target) {
-    return target.Child(0);
-}
+SceneObject& PlacementPoint(SceneObject& target) { return target.Child(0); }
 
-void Freeze(SceneObject& tool) {
-    tool.GetComponent<engine::RigidBody>()->SetKinematic(true);
-}
+void Freeze(SceneObject& tool) { tool.GetComponent<engine::RigidBody>()->SetKinematic(true); }
 
 // Steps 3 to 6 of the lever missions: child of the target, kinematic, at the placement point + offset.
 void LeverToPoint(SceneObject& tool, SceneObject& target, const Vec3& offset) {
@@ -29,9 +25,7 @@ void LeverToPoint(SceneObject& tool, SceneObject& target, const Vec3& offset) {
 
 }  // namespace
 
-bool Named(const Ref<SceneObject>& object, std::string_view name) {
-    return object && object->Name() == name;
-}
+bool Named(const Ref<SceneObject>& object, std::string_view name) { return object && object->Name() == name; }
 
 SceneObject& ControllerObject(const SceneObject& any) {
     return any.GetScene().FindComponent<DetectarClic>()->Object();

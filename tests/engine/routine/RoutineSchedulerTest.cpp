@@ -82,7 +82,8 @@ TEST_F(RoutineFixture, StopAllEndsEveryRoutineOfTheOwnerAlsoFromInsideOne) {
     world.Step(10);
     // Both ran their first step and two more frames, then the second stopped both.
     int first = 0, second = 0;
-    for (const auto& m : recorder->marks) (m.id == 1 ? first : second)++;
+    for (const auto& m : recorder->marks)
+        (m.id == 1 ? first : second)++;
     EXPECT_EQ(second, 3);
     EXPECT_EQ(first, 3);
     EXPECT_EQ(world.engine.Routines().RunningCount(*recorder), 0u);

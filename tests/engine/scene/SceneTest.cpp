@@ -106,7 +106,10 @@ public:
 
 class Throws : public Component {
 public:
-    void OnFrame() override { Ref<SceneObject> missing; missing->SetActive(false); }
+    void OnFrame() override {
+        Ref<SceneObject> missing;
+        missing->SetActive(false);
+    }
 };
 
 TEST(SceneTest, LifecycleSkipsInactiveObjectsAndDisabledComponents) {

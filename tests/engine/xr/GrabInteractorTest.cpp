@@ -19,9 +19,7 @@ namespace {
 
 using testing_support::TestWorld;
 
-bool Near(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    return glm::distance(a, b) <= tolerance;
-}
+bool Near(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) { return glm::distance(a, b) <= tolerance; }
 
 // Stands for a component whose operations a scene binds to a release.
 class ReleaseProbe : public Component {

@@ -23,9 +23,7 @@ using testing_support::TestWorld;
 
 constexpr float kStep = TestWorld::kStep;
 
-bool Near(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    return glm::distance(a, b) <= tolerance;
-}
+bool Near(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) { return glm::distance(a, b) <= tolerance; }
 
 // Notes the frames in which its object's volume began to overlap something.
 class OverlapRecorder : public Component {

@@ -28,9 +28,7 @@ const Quat kTarget = Euler(0.0f, 0.0f, 90.0f);
 const Quat kParentTurn = Euler(20.0f, 70.0f, 0.0f);
 
 // Degrees; coarse near zero, for the course of a turn.
-float Angle(const Quat& a, const Quat& b) {
-    return engine::AngleBetween(a, b);
-}
+float Angle(const Quat& a, const Quat& b) { return engine::AngleBetween(a, b); }
 
 struct EasedRotationTest : ::testing::Test {
     Turner* turner = nullptr;

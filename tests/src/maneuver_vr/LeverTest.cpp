@@ -26,9 +26,7 @@ using testing_support::SameRotation;
 using testing_support::TestWorld;
 
 // Where the fixture puts each snap position: posLeverN = (N, 0.5, -N), relative to the lever's parent.
-Vec3 SnapPosition(int n) {
-    return {static_cast<float>(n), 0.5f, -static_cast<float>(n)};
-}
+Vec3 SnapPosition(int n) { return {static_cast<float>(n), 0.5f, -static_cast<float>(n)}; }
 
 // Indicators start turned away from every target, so each turn shows.
 const Quat kIndicatorStart = Euler(0.0f, 0.0f, 200.0f);

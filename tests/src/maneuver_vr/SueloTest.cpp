@@ -19,9 +19,7 @@ using engine::Vec3;
 using testing_support::SameRotation;
 using testing_support::TestWorld;
 
-bool Near(const Vec3& a, const Vec3& b) {
-    return glm::distance(a, b) < 1e-4f;
-}
+bool Near(const Vec3& a, const Vec3& b) { return glm::distance(a, b) < 1e-4f; }
 
 // The floor, and the three tools under a moved and turned holder, each floating away from home without
 // gravity: the lever kinematic (as after a snap), key 1 drifting, key 2 at rest.

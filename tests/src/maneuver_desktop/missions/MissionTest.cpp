@@ -41,12 +41,8 @@ using engine::SceneObject;
 using engine::Vec3;
 using testing_support::TestWorld;
 
-bool SameRotation(const Quat& a, const Quat& b) {
-    return std::abs(glm::dot(a, b)) >= 1.0f - 1e-5f;
-}
-bool NearPoint(const Vec3& a, const Vec3& b) {
-    return glm::length(a - b) < 1e-4f;
-}
+bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-5f; }
+bool NearPoint(const Vec3& a, const Vec3& b) { return glm::length(a - b) < 1e-4f; }
 
 // The trainee's object with the controller (turned and moved, so that keeping world poses shows), the
 // targets with their placement points (moved and turned too), the tools with bodies. No frame is run:
