@@ -34,6 +34,8 @@
 #include "src/maneuver_desktop/interactables/Pickable.h"
 #include "src/maneuver_desktop/interactables/WallDoor.h"
 
+#include "scenes/CentreLayout.h"
+
 namespace maniobra {
 
 namespace {
@@ -45,14 +47,10 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
+using namespace layout;
 
-// Layout, in scene units (metres). The cabins stand in a row along x against the back wall, their fronts
-// facing +z, where the trainee walks. Each element's origin is on its unit's front face; the first child
-// of every target is its placement point, where a mission puts the tool.
-constexpr float kFirstCabinX = 1.2f;
-constexpr float kCabinSpacing = 1.2f;
-constexpr float kFrontZ = -0.6f;
-constexpr Vec3 kCabinSize{1.0f, 2.2f, 0.8f};
+// Placement on the centre's floor plan (scenes/CentreLayout.h). Each element's origin is on its unit's
+// front face; the first child of every target is its placement point, where a mission puts the tool.
 
 // On a cabin's front face.
 constexpr Vec3 kBreakerPoint{0.0f, 1.85f, 0.05f};
@@ -63,9 +61,7 @@ constexpr Vec3 kEarthingPoint{0.2f, 1.2f, 0.06f};
 constexpr Vec3 kCabinDoorHinge{-0.45f, 0.1f, 0.03f};
 constexpr Vec3 kCabinDoorSize{0.9f, 0.7f, 0.03f};
 
-constexpr Vec3 kCellOrigin{6.3f, 0.0f, kFrontZ};
 constexpr Vec3 kCellSize{1.4f, 2.2f, 1.2f};
-constexpr Vec3 kPanelOrigin{7.9f, 0.0f, kFrontZ};
 
 // The tools' bench against the left wall.
 constexpr Vec3 kBenchCenter{-0.9f, 0.4f, 1.0f};
@@ -176,10 +172,6 @@ struct Builder {
     }
 };
 
-Vec3 CabinOrigin(int number) {
-    return {kFirstCabinX + static_cast<float>(number - 1) * kCabinSpacing, 0.0f, kFrontZ};
-}
-
 // The cabin's number on a plate above its front, in seven-segment figures, so that the trainee can tell
 // "cabina 4" from "cabina 2". Looks only: rays pass through to the cabin.
 void AddNumberPlate(const Builder& b, SceneObject& cabin, int number) {
@@ -257,7 +249,7 @@ void AddCabin(const Builder& b, int number) {
 // gate "Verja1" and the voltage panel with its three lights.
 LightTensionController& AddTransformerCell(const Builder& b) {
     const Palette& p = b.palette;
-    SceneObject& cell = b.Part("CeldaTransformador", nullptr, kCellOrigin, "Machine");
+    SceneObject& cell = b.Part("CeldaTransformador", nullptr, kTransformerCellOrigin, "Machine");
     SceneObject& lock = b.Part("CerraduraCeldaTransformador", &cell, {0.55f, 1.1f, 0.04f});
     Builder::Look(lock, MeshShape::Cylinder, {0.05f, 0.04f, 0.05f}, p.lock);
     const Vec3 bodyCenter{0.0f, kCellSize.y * 0.5f, -kCellSize.z * 0.5f};

@@ -35,6 +35,8 @@
 #include "src/maneuver_vr/SwitchOnOff.h"
 #include "src/maneuver_vr/XRInteractionEvents.h"
 
+#include "scenes/CentreLayout.h"
+
 namespace maniobra {
 
 namespace {
@@ -45,15 +47,11 @@ using engine::MeshShape;
 using engine::Scene;
 using engine::SceneObject;
 using engine::Vec3;
+using namespace layout;
 
-// Layout, in scene units (metres). The cabins stand in a row along x with their fronts facing +z, where
-// the trainee stands. Each cabin's origin is the foot of its front face; its parts are placed on that
-// face. Nothing is rotated, so the absolute rotations of levers and indicators read the same everywhere.
+// Placement on the centre's floor plan (scenes/CentreLayout.h). Each cabin's origin is the foot of its
+// front face; its parts are placed on that face.
 constexpr int kCabinCount = 4;
-constexpr float kFirstCabinX = 1.2f;
-constexpr float kCabinSpacing = 1.2f;
-constexpr float kFrontZ = -0.6f;
-constexpr Vec3 kCabinSize{1.0f, 2.2f, 0.8f};
 
 // On a cabin's front face.
 constexpr Vec3 kBreakerPoint{0.0026f, 1.6914f, 0.0576f};  // cabin 2's is where step 19 holds it
@@ -65,9 +63,6 @@ constexpr Vec3 kVoltagePoint{0.0f, 1.42f, 0.04f};
 constexpr Vec3 kDisconnectorDoorHinge{-0.45f, 0.6f, 0.02f};
 constexpr Vec3 kEarthingDoorHinge{0.03f, 0.6f, 0.02f};
 constexpr Vec3 kDoorSize{0.42f, 0.7f, 0.02f};
-
-constexpr Vec3 kTransformerCellOrigin{6.3f, 0.0f, kFrontZ};
-constexpr Vec3 kPanelOrigin{7.9f, 0.0f, kFrontZ};
 
 // The tools' bench, left of the cabins. Tool positions are local to "Herramientas", which stands at the
 // scene's origin; the floor sends the tools home there, onto the bench top.
@@ -209,10 +204,6 @@ engine::BoxVolume& AddSolid(SceneObject& part, const Vec3& size, const Vec3& cen
     auto& volume = part.AddComponent<engine::BoxVolume>(size);
     volume.center = center;
     return volume;
-}
-
-Vec3 CabinOrigin(int number) {
-    return {kFirstCabinX + static_cast<float>(number - 1) * kCabinSpacing, 0.0f, kFrontZ};
 }
 
 // Cabin 1's lever tags carry no digit.
