@@ -5,7 +5,7 @@
 
 namespace maniobra {
 
-// Holds the rig's two ray interactors, for teleporting by aiming; it does nothing with them yet.
+// Holds the rig's two ray interactors (set by the scene); it has no behaviour of its own.
 class ActivateTeleportationRay : public engine::Component {
 public:
     engine::Ref<engine::RayInteractor> leftRay;
