@@ -10,6 +10,7 @@
 
 #include "engine/physics/ContactVolume.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -103,6 +104,8 @@ struct PhysicsWorld::Impl {
     std::set<IgnoredKey> ignored;
     IgnoreFilter filter;
     std::uint64_t nextOrder = 0;
+    bool posed = false;
+    std::uint64_t posedVersion = 0;
 
     Impl() {
         filter.impl = this;
@@ -158,11 +161,21 @@ struct PhysicsWorld::Impl {
     }
 
     // Poses every volume in the contact world as its object now stands, for rays and sweeps.
-    void PoseContactObjects() {
+    // Poses the contact world's volumes from their objects. Skipped while no transform of the scene has
+    // changed since the last time (rays and sweeps between two steps are then cheap); `force` after the
+    // step has changed which volumes take part.
+    void PoseContactObjects(bool force = false) {
+        if (volumes.empty()) return;
+        const std::uint64_t version = volumes.begin()->second->volume->GetScene().TransformVersion();
+        if (!force && posed && version == posedVersion) return;
         for (auto& [_, v] : volumes) {
-            if (v->inContact) v->contactObject.setWorldTransform(VolumePose(*v->volume));
+            if (!v->inContact) continue;
+            UpdateScale(*v);
+            v->contactObject.setWorldTransform(VolumePose(*v->volume));
         }
         contacts.updateAabbs();
+        posed = true;
+        posedVersion = version;
     }
 
     static RigidBody* BodyOf(const ContactVolume& v) {
@@ -198,8 +211,10 @@ struct PhysicsWorld::Impl {
     }
 
     static btTransform VolumePose(const ContactVolume& volume) {
-        const SceneObject& o = volume.Object();
-        return btTransform(ToBt(o.Rotation()), ToBt(o.TransformPoint(volume.center)));
+        Vec3 position;
+        Quat rotation;
+        volume.Object().WorldPose(volume.center, position, rotation);
+        return btTransform(ToBt(rotation), ToBt(position));
     }
 
     void UpdateScale(Volume& v) {
@@ -421,10 +436,7 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     }
 
     // Contacts from the poses as they now are.
-    for (Impl::Volume* v : ordered) {
-        if (v->inContact) v->contactObject.setWorldTransform(Impl::VolumePose(*v->volume));
-    }
-    w.contacts.updateAabbs();
+    w.PoseContactObjects(true);
     w.contacts.performDiscreteCollisionDetection();
 
     std::map<Impl::PairKey, Impl::PairState> current;

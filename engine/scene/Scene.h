@@ -43,6 +43,8 @@ public:
     Ref<T> FindComponent() const;
 
     std::size_t ObjectCount() const { return objects.size(); }
+    // Grows with every change of any object's local pose or parent: equal versions, equal world poses.
+    std::uint64_t TransformVersion() const { return transformVersion; }
     // Every component in creation order (the frame loop's iteration list).
     const std::vector<Component*>& AllComponents() const { return components; }
 
@@ -75,6 +77,7 @@ private:
     int buildIndex;
     bool loaded = false;
     std::uint64_t nextId = 1;
+    std::uint64_t transformVersion = 0;
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components;

@@ -8,7 +8,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& owner, std::uint64_t objectId, std::string objectName)
-    : scene(&owner), id(objectId), name(std::move(objectName)) {}
+    : scene(&owner), transformVersion(&owner.transformVersion), id(objectId), name(std::move(objectName)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -53,6 +53,7 @@ Vec3 SceneObject::Position() const { return parent ? parent->TransformPoint(loca
 
 void SceneObject::SetPosition(const Vec3& world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quat SceneObject::Rotation() const {
@@ -61,6 +62,7 @@ Quat SceneObject::Rotation() const {
 
 void SceneObject::SetRotation(const Quat& world) {
     localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * world) : glm::normalize(world);
+    Moved();
 }
 
 Vec3 SceneObject::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
@@ -85,6 +87,17 @@ Vec3 SceneObject::TransformPoint(const Vec3& local) const {
     return parent ? parent->TransformPoint(p) : p;
 }
 
+void SceneObject::WorldPose(const Vec3& localPoint, Vec3& position, Quat& rotation) const {
+    Vec3 p = localPoint;
+    Quat q = Identity();
+    for (const SceneObject* o = this; o; o = o->parent) {
+        p = o->localPosition + o->localRotation * (o->localScale * p);
+        q = o->localRotation * q;
+    }
+    position = p;
+    rotation = glm::normalize(q);
+}
+
 Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
     const Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
     const Vec3 unrotated = glm::inverse(localRotation) * (p - localPosition);
@@ -106,12 +119,14 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     }
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Moved();
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 ps = parent ? parent->LossyScale() : Vec3(1.0f);
         const auto safe = [](float s) { return std::abs(s) < 1e-12f ? 1.0f : s; };
         localScale = worldScale / Vec3(safe(ps.x), safe(ps.y), safe(ps.z));
+        Moved();
     }
 }
 

@@ -38,14 +38,23 @@ public:
 
     // --- Transform. Rotations are unit quaternions; positions in scene units.
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vec3& value) { localPosition = value; }
+    void SetLocalPosition(const Vec3& value) {
+        localPosition = value;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quat& value) { localRotation = glm::normalize(value); }
+    void SetLocalRotation(const Quat& value) {
+        localRotation = glm::normalize(value);
+        Moved();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(const Vec3& value) { localScale = value; }
+    void SetLocalScale(const Vec3& value) {
+        localScale = value;
+        Moved();
+    }
     // Local rotation as Euler angles in degrees.
     Vec3 LocalEulerAngles() const { return EulerAngles(localRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation = Euler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
     Vec3 Position() const;
     void SetPosition(const Vec3& world);
@@ -64,6 +73,8 @@ public:
     void LookAt(const Vec3& target, const Vec3& up = kUp);
 
     Vec3 TransformPoint(const Vec3& local) const;
+    // The world rotation and the world position of a local point, in one walk up the hierarchy.
+    void WorldPose(const Vec3& localPoint, Vec3& position, Quat& rotation) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
 
     // --- Hierarchy.
@@ -99,8 +110,11 @@ private:
     SceneObject(Scene& scene, std::uint64_t id, std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
     void EndLife() { EndLifetime(); }
+    // Every change of a local pose or of the hierarchy counts in the scene's transform version.
+    void Moved() { ++*transformVersion; }
 
     Scene* scene;
+    std::uint64_t* transformVersion;
     std::uint64_t id;
     std::string name;
     std::string tag = "Untagged";

@@ -214,3 +214,34 @@ TEST(PhysicsWorldTest, ABodyWithOnlyATriggerStillFallsAndReportsOverlaps) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PhysicsWorldTest, RaysBetweenStepsSeeObjectsWhereCodeMovedThem) {
+    SceneObject* holder = nullptr;
+    SceneObject* target = nullptr;
+    TestWorld world([&](Scene& s) {
+        holder = &s.CreateObject("Holder");
+        target = &s.CreateObject("Target", holder);
+        target->SetLocalPosition({0, 0, 5});
+        target->AddComponent<SphereVolume>(0.5f);
+    });
+    world.Step();
+    PhysicsWorld& physics = world.engine.Physics();
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-3f);
+    // Moved by its own pose, by its parent's, and by a new parent, each without a step in between.
+    target->SetLocalPosition({0, 0, 8});
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 7.5f, 1e-3f);
+    holder->SetPosition({0, 0, -2});
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 5.5f, 1e-3f);
+    target->SetParent(nullptr, false);
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 7.5f, 1e-3f);
+    holder->SetLocalScale(Vec3(2.0f));
+    target->SetParent(holder, false);  // at (0, 0, -2 + 16), radius 1
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 13.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -187,3 +187,26 @@ TEST(SceneTest, SceneLoadsHappenAtTheEndOfTheFrame) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SceneTest, WorldPoseAgreesWithPositionAndRotation) {
+    TestWorld world;
+    Scene& s = world.Scene();
+    SceneObject& a = s.CreateObject("A");
+    a.SetPosition({1, 2, 3});
+    a.SetRotation(Euler(10, 70, -20));
+    a.SetLocalScale({2, 1, 0.5f});
+    SceneObject& b = s.CreateObject("B", &a);
+    b.SetLocalPosition({0.3f, -1, 2});
+    b.SetLocalRotation(Euler(-30, 5, 45));
+    Vec3 position;
+    Quat rotation;
+    b.WorldPose({0.5f, 0.25f, -1}, position, rotation);
+    ExpectVec(position, b.TransformPoint({0.5f, 0.25f, -1}));
+    EXPECT_LT(AngleBetween(rotation, b.Rotation()), 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
