@@ -11,6 +11,9 @@ packages=(
     libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libimgui-dev libstb-dev fonts-dejavu-core
     # A virtual display for scripts/playthrough.sh, which plays the exercise in a real window.
     xvfb xauth
+    # Sound (the mixer), navigation meshes and crowds, the relay transport, the online services' HTTP
+    # and JSON, and clang for the network decoder's fuzz target.
+    libsdl2-mixer-dev librecast-dev libenet-dev libcpp-httplib-dev nlohmann-json3-dev clang libclang-rt-14-dev
 )
 
 missing=()
