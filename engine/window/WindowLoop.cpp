@@ -25,12 +25,12 @@ int WindowLoop::Run(FrameClock clock, std::optional<int> frames, Picture* lastFr
     return ran;
 }
 
-bool WindowLoop::BeforeFrame(float /*realStep*/) {
+bool WindowLoop::BeforeFrame(float realStep) {
     engine::Input& state = engine.GetInput();
     input.BeginFrame();
     // A closed window runs no more frames.
     if (!window.PollEvents([&](const SDL_Event& event) { input.Handle(event, state); })) return false;
-    input.EndFrame(state, window.Handle());
+    input.EndFrame(state, window.Handle(), realStep);
     interface.BeginFrame(input.PointerFromTopLeft());
     state.SetPointerOverInterface(interface.PointerOverInterface());
     return true;
