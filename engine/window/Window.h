@@ -35,7 +35,8 @@ public:
     static constexpr int kFallbackWidth = 1280;
     static constexpr int kFallbackHeight = 720;
     // Size in pixels at which the interface font is rasterised; labels scale it to their own size.
-    static constexpr float kFontSize = 32.0f;
+    // Large enough for the interface's biggest text on a tall screen to stay sharp.
+    static constexpr float kFontSize = 48.0f;
 
     explicit Window(const WindowOptions& options = {});
     Window(const Window&) = delete;

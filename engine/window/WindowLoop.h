@@ -31,6 +31,7 @@ public:
 
     const WindowInput& Input() const { return input; }
     bool PointerOverInterface() const { return interface.PointerOverInterface(); }
+    const InterfaceView& Interface() const { return interface; }
 
     bool BeforeFrame(float realStep) override;
     void AfterFrame(bool last) override;
