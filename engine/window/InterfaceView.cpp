@@ -90,11 +90,12 @@ void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int 
         RaiseCurrentWindow();
         ImGui::SetWindowFontScale(label.fontSize * scale / Window::kFontSize);
         ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(label.color));
-        ImGui::PushTextWrapPos(screen.x * 0.9f);
+        // Lines wrap at 90 % of the screen's width, wherever the label sits.
+        const float wrap = screen.x * 0.9f;
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
         const std::string text = PlainText(label.text);
         // A dark outline keeps the text readable on the light floor and walls and the dark ceiling alike.
         const ImVec2 at = ImGui::GetCursorScreenPos();
-        const float wrap = screen.x * 0.9f - ImGui::GetCursorPosX();
         const float width = std::max(1.0f, 1.5f * label.fontSize * scale / 24.0f);
         const ImU32 dark = IM_COL32(0, 0, 0, static_cast<int>(200 * std::clamp(label.color.a, 0.0f, 1.0f)));
         for (const auto& [dx, dy] :

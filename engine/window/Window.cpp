@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 #include "engine/window/WindowError.h"
@@ -42,7 +43,7 @@ bool Displayless(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-// The options' size, or the largest 16:9 size within a share of the display's usable area.
+// The options' size, or the largest 16:9 size that fits the display.
 void ChooseSize(const WindowOptions& options, int& width, int& height) {
     width = options.width;
     height = options.height;
@@ -52,12 +53,16 @@ void ChooseSize(const WindowOptions& options, int& width, int& height) {
     SDL_Rect usable{};
     if (options.offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
         return;
-    height = static_cast<int>(
-        std::min(usable.h * Window::kDisplayShare, usable.w * Window::kDisplayShare * 9.0f / 16.0f));
-    width = height * 16 / 9;
+    std::tie(width, height) = Window::FitToDisplay(usable.w, usable.h);
 }
 
 }  // namespace
+
+std::pair<int, int> Window::FitToDisplay(int usableWidth, int usableHeight) {
+    const float height = std::min(usableHeight * kDisplayShare, usableWidth * kDisplayShare * 9.0f / 16.0f);
+    const int h = static_cast<int>(height);
+    return {h * 16 / 9, h};
+}
 
 Window::Window(const WindowOptions& options) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/math/Math.h"
 #include "engine/window/Picture.h"
@@ -37,6 +38,9 @@ public:
     // Size in pixels at which the interface font is rasterised; labels scale it to their own size.
     // Large enough for the interface's biggest text on a tall screen to stay sharp.
     static constexpr float kFontSize = 48.0f;
+
+    // The largest 16:9 size within kDisplayShare of a display's usable area, in pixels.
+    static std::pair<int, int> FitToDisplay(int usableWidth, int usableHeight);
 
     explicit Window(const WindowOptions& options = {});
     Window(const Window&) = delete;
