@@ -102,6 +102,8 @@ void WindowInput::EndFrame(Input& input, SDL_Window* window, float realStep) {
         pointer = size * 0.5f;
         started = true;
     }
+    // A resized window keeps the pointer over the same part of the view.
+    if (screen.x > 0.0f && screen.y > 0.0f && size != screen) pointer *= size / screen;
     screen = size;
     input.SetScreenSize(size);
 

@@ -19,7 +19,8 @@ namespace engine {
 //
 // The mouse is read as raw motion (the window holds it in relative mode), so looking around never stops
 // at the edge of the screen. The pointer is the window's own: it starts at the screen centre and moves
-// with the motion, stopping at the window's edges; while the engine's cursor is locked it stays at the
+// with the motion, stopping at the window's edges, and keeps its place in proportion when the window is
+// resized; while the engine's cursor is locked it stays at the
 // centre. WindowLoop draws it when the cursor is visible and not locked.
 class WindowInput {
 public:

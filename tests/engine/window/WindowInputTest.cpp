@@ -131,6 +131,19 @@ TEST_F(WindowInputTest, PointerFollowsTheMotionFromTheCentreAndStopsAtTheEdges) 
     EXPECT_EQ(probe->pointer, Vec2(kWindowWidth - 0.5f, 0.5f));
 }
 
+TEST_F(WindowInputTest, AResizedWindowKeepsThePointerOverTheSamePartOfTheView) {
+    PushMotion(-160, -90);  // a quarter of the way in from the top-left corner
+    drawn.Frame();
+    SDL_Window* window = testing_support::SharedWindow().Handle();
+    SDL_SetWindowSize(window, 2 * kWindowWidth, 2 * kWindowHeight);
+    drawn.Frame();
+    EXPECT_EQ(drawn.loop.Input().PointerFromTopLeft(), Vec2(kWindowWidth / 2, kWindowHeight / 2));
+    EXPECT_EQ(probe->screen, Vec2(2 * kWindowWidth, 2 * kWindowHeight));
+    SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+    drawn.Frame();
+    EXPECT_EQ(drawn.loop.Input().PointerFromTopLeft(), Vec2(kWindowWidth / 4, kWindowHeight / 4));
+}
+
 TEST_F(WindowInputTest, LockedPointerStaysAtTheCentre) {
     PushMotion(-100, -50);
     drawn.Frame();
