@@ -26,7 +26,7 @@ struct Option {
     std::optional<Mode> picks;  // the mode that this option chooses
     Modes worksIn = 0;          // the modes in which it does something (a mode option: its own)
     std::string_view excludes;  // another option that makes this one pointless
-    Apply apply;
+    Apply apply;                // none for an option that only picks its mode
 };
 
 bool WholeNumber(std::string_view text, int& out) {
@@ -37,107 +37,78 @@ bool WholeNumber(std::string_view text, int& out) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-const std::vector<Option>& Table() {
-    static const std::vector<Option> table = {
-        {"--scene",
-         "NAME",
-         "the scene to open (see --list-scenes; default: the first)",
-         std::nullopt,
-         kWindow | kScreenshot | kHeadless,
-         {},
-         [](Options& o, std::string_view v) {
-             o.scene = std::string(v);
-             return std::string();
-         }},
-        {"--size", "WxH", "the window's size in pixels (default: what fits the display; 1280x720 offscreen)",
-         std::nullopt, kWindow | kScreenshot, "--fullscreen",
-         [](Options& o, std::string_view v) {
-             const std::size_t x = v.find('x');
-             CommandLine::Size size;
-             if (x == std::string_view::npos || !WholeNumber(v.substr(0, x), size.width) ||
-                 !WholeNumber(v.substr(x + 1), size.height) || size.width < CommandLine::kSmallestWidth ||
-                 size.height < CommandLine::kSmallestHeight || size.width > CommandLine::kLargestSide ||
-                 size.height > CommandLine::kLargestSide) {
-                 return "--size needs WIDTHxHEIGHT in pixels, from " +
-                        std::to_string(CommandLine::kSmallestWidth) + "x" +
-                        std::to_string(CommandLine::kSmallestHeight) + " to " +
-                        std::to_string(CommandLine::kLargestSide) + "x" +
-                        std::to_string(CommandLine::kLargestSide) + ", got " + Quoted(v);
-             }
-             o.size = size;
-             return std::string();
-         }},
-        {"--fullscreen",
-         "",
-         "the window fills the screen",
-         std::nullopt,
-         kWindow,
-         {},
-         [](Options& o, std::string_view) {
-             o.fullscreen = true;
-             return std::string();
-         }},
-        {"--screenshot",
-         "FILE",
-         "draws frames offscreen (no display needed) and writes the last as a PNG",
-         Mode::Screenshot,
-         kScreenshot,
-         {},
-         [](Options& o, std::string_view v) {
-             if (v.empty()) return std::string("--screenshot needs a file name, got \"\"");
-             o.screenshot = std::string(v);
-             return std::string();
-         }},
-        {"--headless",
-         "",
-         "runs the scene at the fixed step without a window, printing its log",
-         Mode::Headless,
-         kHeadless,
-         {},
-         [](Options&, std::string_view) { return std::string(); }},
-        {"--frames",
-         "N",
-         "frames to run at the fixed step of 1/60 s (default: 60 for --screenshot, 600 "
-         "for --headless)",
-         std::nullopt,
-         kScreenshot | kHeadless,
-         {},
-         [](Options& o, std::string_view v) {
-             int frames = 0;
-             if (!WholeNumber(v, frames) || frames < 1)
-                 return "--frames needs a whole number from 1 up, got " + Quoted(v);
-             if (frames > CommandLine::kMostFrames) {
-                 return "--frames takes at most " + std::to_string(CommandLine::kMostFrames) +
-                        " (a day of frames), got " + Quoted(v);
-             }
-             o.frames = frames;
-             return std::string();
-         }},
-        {"--fail-on-error",
-         "",
-         "exits with 1 if the log holds an error line",
-         std::nullopt,
-         kHeadless,
-         {},
-         [](Options& o, std::string_view) {
-             o.failOnError = true;
-             return std::string();
-         }},
-        {"--list-scenes",
-         "",
-         "prints the scenes of the build list",
-         Mode::ListScenes,
-         Bit(Mode::ListScenes),
-         {},
-         [](Options&, std::string_view) { return std::string(); }},
-        {"--help",
-         "",
-         "prints this",
-         Mode::Help,
-         Bit(Mode::Help),
-         {},
-         [](Options&, std::string_view) { return std::string(); }},
+// An option that switches a flag of the options on.
+Apply SetFlag(bool Options::*flag) {
+    return [flag](Options& o, std::string_view) {
+        o.*flag = true;
+        return std::string();
     };
+}
+
+std::string SetScene(Options& o, std::string_view v) {
+    o.scene = std::string(v);
+    return {};
+}
+
+std::string SetSize(Options& o, std::string_view v) {
+    const std::size_t x = v.find('x');
+    CommandLine::Size size;
+    const bool read = x != std::string_view::npos && WholeNumber(v.substr(0, x), size.width) &&
+                      WholeNumber(v.substr(x + 1), size.height);
+    if (!read || size.width < CommandLine::kSmallestWidth || size.height < CommandLine::kSmallestHeight ||
+        size.width > CommandLine::kLargestSide || size.height > CommandLine::kLargestSide) {
+        return "--size needs WIDTHxHEIGHT in pixels, from " + std::to_string(CommandLine::kSmallestWidth) +
+               "x" + std::to_string(CommandLine::kSmallestHeight) + " to " +
+               std::to_string(CommandLine::kLargestSide) + "x" + std::to_string(CommandLine::kLargestSide) +
+               ", got " + Quoted(v);
+    }
+    o.size = size;
+    return {};
+}
+
+std::string SetScreenshot(Options& o, std::string_view v) {
+    if (v.empty()) return "--screenshot needs a file name, got \"\"";
+    o.screenshot = std::string(v);
+    return {};
+}
+
+std::string SetFrames(Options& o, std::string_view v) {
+    int frames = 0;
+    if (!WholeNumber(v, frames) || frames < 1)
+        return "--frames needs a whole number from 1 up, got " + Quoted(v);
+    if (frames > CommandLine::kMostFrames) {
+        return "--frames takes at most " + std::to_string(CommandLine::kMostFrames) +
+               " (a day of frames), got " + Quoted(v);
+    }
+    o.frames = frames;
+    return {};
+}
+
+// The options, in the order --help lists them. Columns: name, value, help, the mode it picks, the modes
+// it does something in, an option that makes it pointless, how it applies its value.
+const std::vector<Option>& Table() {
+    // clang-format off
+    static const std::vector<Option> table = {
+        {"--scene", "NAME", "the scene to open (see --list-scenes; default: the first)",
+         {}, kWindow | kScreenshot | kHeadless, {}, SetScene},
+        {"--size", "WxH", "the window's size in pixels (default: what fits the display; 1280x720 offscreen)",
+         {}, kWindow | kScreenshot, "--fullscreen", SetSize},
+        {"--fullscreen", "", "the window fills the screen",
+         {}, kWindow, {}, SetFlag(&Options::fullscreen)},
+        {"--screenshot", "FILE", "draws frames offscreen (no display needed) and writes the last as a PNG",
+         Mode::Screenshot, kScreenshot, {}, SetScreenshot},
+        {"--headless", "", "runs the scene at the fixed step without a window, printing its log",
+         Mode::Headless, kHeadless, {}, {}},
+        {"--frames", "N", "frames at the fixed step of 1/60 s (default: 60 for --screenshot, 600 for --headless)",
+         {}, kScreenshot | kHeadless, {}, SetFrames},
+        {"--fail-on-error", "", "exits with 1 if the log holds an error line",
+         {}, kHeadless, {}, SetFlag(&Options::failOnError)},
+        {"--list-scenes", "", "prints the scenes of the build list",
+         Mode::ListScenes, Bit(Mode::ListScenes), {}, {}},
+        {"--help", "", "prints this",
+         Mode::Help, Bit(Mode::Help), {}, {}},
+    };
+    // clang-format on
     return table;
 }
 
@@ -218,7 +189,8 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
             picker = option;
             options.mode = *option->picks;
         }
-        if (std::string error = option->apply(options, value); !error.empty()) {
+        if (std::string error = option->apply ? option->apply(options, value) : std::string();
+            !error.empty()) {
             result.error = std::move(error);
             return result;
         }
