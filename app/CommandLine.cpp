@@ -99,7 +99,7 @@ const std::vector<Option>& Table() {
          Mode::Screenshot, kScreenshot, {}, SetScreenshot},
         {"--headless", "", "runs the scene at the fixed step without a window, printing its log",
          Mode::Headless, kHeadless, {}, {}},
-        {"--frames", "N", "frames at the fixed step of 1/60 s (default: 60 for --screenshot, 600 for --headless)",
+        {"--frames", "N", "frames at 1/60 s each (default 60 with --screenshot, 600 with --headless)",
          {}, kScreenshot | kHeadless, {}, SetFrames},
         {"--fail-on-error", "", "exits with 1 if the log holds an error line",
          {}, kHeadless, {}, SetFlag(&Options::failOnError)},
