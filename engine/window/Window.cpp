@@ -47,6 +47,13 @@ bool Displayless(const char* driver) {
 void ChooseSize(const WindowOptions& options, int& width, int& height) {
     width = options.width;
     height = options.height;
+    // The display's whole size, so the window covers it even where no window manager makes it full.
+    SDL_Rect whole{};
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &whole) == 0 && whole.w > 0 && whole.h > 0) {
+        width = whole.w;
+        height = whole.h;
+        return;
+    }
     if (width > 0 && height > 0) return;
     width = Window::kFallbackWidth;
     height = Window::kFallbackHeight;
