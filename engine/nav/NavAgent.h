@@ -14,7 +14,7 @@ public:
     // Scene units per second, and per second squared.
     float speed = 3.5f;
     float acceleration = 8.0f;
-    // The agent stops when less path than this remains.
+    // The agent stops when no more path than this remains (and always within 5 cm of its goal).
     float stoppingDistance = 0.0f;
     float radius = 0.4f;
     float height = 1.8f;
@@ -27,6 +27,8 @@ public:
     // Length of the path still to walk, scene units; 0 without a destination.
     float RemainingDistance() const;
     bool HasDestination() const;
+    // The mesh point that the last accepted SetDestination planned to.
+    Vec3 Destination() const { return destination; }
     // Current velocity, scene units per second.
     Vec3 Velocity() const;
     // On the crowd: the object stood near the mesh when it joined.
@@ -40,6 +42,7 @@ private:
     int crowdIndex = -1;
     bool hasDestination = false;
     bool stopped = false;
+    Vec3 destination{0.0f};
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ constexpr float kMaxAgentRadius = 2.0f;
 // How far from a point the mesh is searched for it: horizontally, vertically.
 constexpr float kReach[3] = {2.0f, 4.0f, 2.0f};
 constexpr unsigned short kWalkFlag = 1;
+constexpr float kArrival = 0.05f;
 
 // Recast's owners, freed on every path out of Build.
 struct RecastData {
@@ -298,6 +299,7 @@ bool NavigationWorld::SetDestination(NavAgent& agent, const Vec3& target) {
     a->targetReplanTime = 0.0f;
     agent.hasDestination = true;
     agent.stopped = false;
+    agent.destination = Vec3(end[0], end[1], end[2]);
     return true;
 }
 
@@ -342,7 +344,9 @@ void NavigationWorld::Update(float dt) {
     for (const Ref<NavAgent>& ref : agents) {
         NavAgent* agent = ref.TryGet();
         if (!agent || agent->crowdIndex < 0 || !agent->hasDestination || agent->stopped) continue;
-        if (agent->stoppingDistance > 0.0f && RemainingDistance(*agent) <= agent->stoppingDistance) {
+        // Detour's agents slow down toward their goal without end: within a few centimetres they have
+        // arrived.
+        if (RemainingDistance(*agent) <= std::max(agent->stoppingDistance, kArrival)) {
             const float zero[3] = {0.0f, 0.0f, 0.0f};
             crowd->requestMoveVelocity(agent->crowdIndex, zero);
             agent->stopped = true;
