@@ -252,7 +252,8 @@ std::vector<SceneObject*> AddPassengerFigures(Scene& scene, int count) {
     std::vector<SceneObject*> figures;
     for (int i = 0; i < count; ++i) {
         // On a grid over the concourse and the street, clear of the obstacles.
-        const float x = -26.0f + 4.0f * static_cast<float>(i % 14);
+        // Beyond 84 figures the grid repeats, shifted along x.
+        const float x = -26.0f + 4.0f * static_cast<float>(i % 14) + 1.3f * static_cast<float>((i / 84) % 3);
         const int row = (i / 14) % 6;
         const Vec3 at = row < 3 ? Vec3(x, kPlatformTop, 11.0f + 2.0f * static_cast<float>(row))
                                 : Vec3(x, 0.0f, 26.0f + 3.0f * static_cast<float>(row - 3));
