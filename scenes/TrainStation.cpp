@@ -152,7 +152,7 @@ Station BuildStation(Scene& scene) {
     Station station;
 
     SceneObject& sun = Part(scene, "Sol", nullptr, {0.0f, 50.0f, 0.0f});
-    sun.SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
+    sun.SetRotation(engine::Euler(50.0f, 150.0f, 0.0f));
     sun.AddComponent<engine::Light>(engine::LightKind::Directional, Color::White(), 0.8f);
 
     // The ground: the street in front of the station and the land around the line.
