@@ -95,6 +95,8 @@ const std::vector<Option>& Table() {
          {}, kWindow | kScreenshot, "--fullscreen", SetSize},
         {"--fullscreen", "", "the window fills the screen",
          {}, kWindow, {}, SetFlag(&Options::fullscreen)},
+        {"--gizmos", "", "draws the debug lines (the train's route) over the view",
+         {}, kWindow | kScreenshot, {}, SetFlag(&Options::gizmos)},
         {"--screenshot", "FILE", "draws frames offscreen (no display needed) and writes the last as a PNG",
          Mode::Screenshot, kScreenshot, {}, SetScreenshot},
         {"--headless", "", "runs the scene at the fixed step without a window, printing its log",

@@ -32,6 +32,7 @@ public:
         bool failOnError = false;
         std::optional<Size> size;  // empty: what fits the display
         bool fullscreen = false;
+        bool gizmos = false;
     };
 
     struct Result {

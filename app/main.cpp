@@ -130,6 +130,8 @@ int Run(const Options& options) {
     }
     engine::Engine engine(std::move(list));
     EchoLog(engine);
+    // The debug drawing (waypoint routes) only when asked for.
+    engine.GetGizmos().enabled = options.gizmos;
     engine.LoadSceneNow(scene);
     if (options.mode == Mode::Headless) return RunHeadless(engine, options, scene);
     return RunWindow(engine, options, scene);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/window/GizmoView.h"
 #include "engine/window/Window.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ bool WindowLoop::BeforeFrame(float realStep) {
 void WindowLoop::AfterFrame(bool last) {
     const Scene* scene = engine.HasScene() ? &engine.ActiveScene() : nullptr;
     if (scene) view.Draw(*scene, window.Size());
+    if (scene && engine.GetGizmos().enabled) GizmoView::Draw(engine.GetGizmos(), *scene);
     interface.Draw(scene, engine.GetInput());
     if (capture && (captureAny || last)) *capture = window.ReadPixels();
     window.Present();

@@ -124,6 +124,7 @@ TEST(ProgramTest, CommandLinesAreAnsweredWithTheirExitCodeAndANamedMessage) {
         {{"--fail-on-error"}, 2, "--fail-on-error does nothing without --headless"},
         {{"--frames", "10"}, 2, "--frames does nothing without --screenshot or --headless"},
         {{"--headless", "--fullscreen"}, 2, "--fullscreen does nothing with --headless"},
+        {{"--headless", "--gizmos"}, 2, "--gizmos does nothing with --headless"},
         {{"--list-scenes", "--scene", "DesktopScene"}, 2, "--scene does nothing with --list-scenes"},
         {{"--fullscreen", "--size", "800x600"}, 2, "--size does nothing with --fullscreen"},
         {{"--size", "800"}, 2, "--size needs WIDTHxHEIGHT in pixels"},
