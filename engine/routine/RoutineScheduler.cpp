@@ -69,6 +69,7 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime) {
         }
         const auto wait = e.handle.promise().wait;
         if (wait == Routine::Wait::Seconds && gameTime < e.wakeTime) continue;
+        if (wait == Routine::Wait::Task && !e.handle.promise().taskReady) continue;
         Step(i, frame, gameTime);
     }
     Compact();

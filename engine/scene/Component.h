@@ -32,6 +32,10 @@ public:
     // Enabled and on an object active in the hierarchy.
     bool ActiveAndEnabled() const;
 
+    // Its creation hook has run; it is marked for destruction at the end of the frame.
+    bool Created() const { return created; }
+    bool DestroyPending() const { return destroyPending; }
+
     // Name of the concrete class, for log lines.
     const std::string& TypeName() const;
 
