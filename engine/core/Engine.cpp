@@ -140,7 +140,8 @@ void Engine::RunPhase(FramePhase phase) {
             try {
                 system->Run(phase);
             } catch (...) {
-                log.Error(DemangledName(typeid(*system).name()) + ": " + FailureText(std::current_exception()));
+                log.Error(DemangledName(typeid(*system).name()) + ": " +
+                          FailureText(std::current_exception()));
             }
         }
     }

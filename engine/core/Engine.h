@@ -93,7 +93,8 @@ public:
     template <class T>
     T& SceneSystem() const {
         if (T* found = FindSceneSystem<T>()) return *found;
-        throw MissingReference("no scene system " + DemangledName(typeid(T).name()) + " (no scene is loaded)");
+        throw MissingReference("no scene system " + DemangledName(typeid(T).name()) +
+                               " (no scene is loaded)");
     }
     // The process services (the time scale, the input with its cursor state, later the mixer and the
     // network manager): they outlive every load.

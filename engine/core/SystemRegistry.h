@@ -26,8 +26,8 @@ public:
     // T is made with T(Engine&) at each load. Takes effect from the next load.
     template <class T>
     void Add(std::vector<FramePhase> phases) {
-        entries.push_back({std::move(phases), [](Engine& e) { return std::make_unique<T>(e); },
-                           TypeSlots::Of<T>()});
+        entries.push_back(
+            {std::move(phases), [](Engine& e) { return std::make_unique<T>(e); }, TypeSlots::Of<T>()});
     }
 
     const std::vector<Entry>& Entries() const { return entries; }

@@ -78,10 +78,14 @@ TEST_F(EngineTest, PhasesRunInTheirStatedOrderAroundTheHooksAndRoutines) {
     notes.clear();
     world.Step();
     const std::vector<std::string> expected{
-        Phase("system", FramePhase::BeforeRig),       Phase("system", FramePhase::Rig),
-        Phase("system", FramePhase::BeforePhysics),   Phase("system", FramePhase::Physics),
-        "frame",                                      Phase("system", FramePhase::AfterFrameHooks),
-        "routine",                                    Phase("system", FramePhase::EndOfFrame),
+        Phase("system", FramePhase::BeforeRig),
+        Phase("system", FramePhase::Rig),
+        Phase("system", FramePhase::BeforePhysics),
+        Phase("system", FramePhase::Physics),
+        "frame",
+        Phase("system", FramePhase::AfterFrameHooks),
+        "routine",
+        Phase("system", FramePhase::EndOfFrame),
         Phase("system", FramePhase::Completion),
     };
     EXPECT_EQ(notes, expected);
@@ -90,9 +94,7 @@ TEST_F(EngineTest, PhasesRunInTheirStatedOrderAroundTheHooksAndRoutines) {
 TEST_F(EngineTest, ASystemAddedInAPhaseRunsThereAfterTheBuiltInOnes) {
     TestWorld world;
     world.engine.Systems().Add<PhaseProbe>({FramePhase::Physics});
-    world.engine.LoadSceneNow("Probe", [](Scene& s) {
-        s.CreateObject("Probe").AddComponent<HookProbe>();
-    });
+    world.engine.LoadSceneNow("Probe", [](Scene& s) { s.CreateObject("Probe").AddComponent<HookProbe>(); });
     world.Step();
     EXPECT_EQ(notes, (std::vector<std::string>{"start", Phase("system", FramePhase::Physics), "frame"}));
     ASSERT_NE(world.engine.FindSceneSystem<PhaseProbe>(), nullptr);
