@@ -72,6 +72,9 @@ void ServiceHost::Start(const std::string& listenAddress, std::uint16_t port) {
         relay.Start(address, 0);
     }
     thread = std::thread([this] { server->listen_after_bind(); });
+    // A stop before the server loop runs would be lost and leave it serving: wait until it runs.
+    while (!server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void ServiceHost::Stop() {

@@ -5,7 +5,7 @@
 #include "engine/net/OnlineServices.h"
 #include "engine/scene/MissingReference.h"
 
-namespace online {
+namespace maniobra {
 
 using engine::Ref;
 
@@ -13,7 +13,7 @@ namespace {
 constexpr float kHeartbeatInterval = 15.0f;
 
 // A run that outlives its component (the scene was replaced while it waited) ends at its next step.
-void Alive(const Ref<NetworkConnect>& self) {
+void EnsureAlive(const Ref<NetworkConnect>& self) {
     if (!self) throw engine::MissingReference("the online connection's component is gone");
 }
 }  // namespace
@@ -25,7 +25,7 @@ void NetworkConnect::OnCreate() { GetEngine().Spawn(StartUp()); }
 engine::Task<void> NetworkConnect::StartUp() {
     const Ref<NetworkConnect> self(this);
     co_await Authenticate();
-    Alive(self);
+    EnsureAlive(self);
     JoinOrCreate();
 }
 
@@ -51,7 +51,7 @@ engine::Task<void> NetworkConnect::JoinOrCreateRun() {
         clientFailed = true;
     }
     if (!clientFailed) co_return;
-    Alive(self);
+    EnsureAlive(self);
     co_await HostPath();
 }
 
@@ -60,11 +60,11 @@ engine::Task<void> NetworkConnect::ClientPath() {
     engine::Engine& engine = GetEngine();
     engine::OnlineServices& services = engine::OnlineServices::Of(engine);
     engine::Lobby lobby = co_await services.QuickJoinLobbyAsync();
-    Alive(self);
+    EnsureAlive(self);
     currentLobby = lobby;
     const std::string code = lobby.data.at("JOIN_CODE").value;
     const engine::JoinAllocation allocation = co_await services.JoinAllocationAsync(code);
-    Alive(self);
+    EnsureAlive(self);
     transport->SetClientRelayData(allocation.relayServer.ipV4, allocation.relayServer.port,
                                   allocation.allocationIdBytes, allocation.key, allocation.connectionData,
                                   allocation.hostConnectionData, false);
@@ -76,9 +76,9 @@ engine::Task<void> NetworkConnect::HostPath() {
     engine::Engine& engine = GetEngine();
     engine::OnlineServices& services = engine::OnlineServices::Of(engine);
     const engine::Allocation allocation = co_await services.CreateAllocationAsync(maxConnections);
-    Alive(self);
+    EnsureAlive(self);
     const std::string code = co_await services.GetJoinCodeAsync(allocation.allocationId);
-    Alive(self);
+    EnsureAlive(self);
     engine.GetLog().Error(code);
     transport->SetHostRelayData(allocation.relayServer.ipV4, allocation.relayServer.port,
                                 allocation.allocationIdBytes, allocation.key, allocation.connectionData,
@@ -87,7 +87,7 @@ engine::Task<void> NetworkConnect::HostPath() {
     options.isPrivate = false;
     options.data = {{"JOIN_CODE", engine::DataObject{engine::DataVisibility::Public, code, std::nullopt}}};
     const engine::Lobby lobby = co_await services.CreateLobbyAsync("Lobby Name", maxConnections, options);
-    Alive(self);
+    EnsureAlive(self);
     currentLobby = lobby;
     engine::NetworkManager::Of(engine).StartHost();
 }
@@ -102,4 +102,4 @@ void NetworkConnect::OnFrame() {
     heartBeatTimer += GetEngine().FrameTime();
 }
 
-}  // namespace online
+}  // namespace maniobra

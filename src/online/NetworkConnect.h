@@ -8,7 +8,7 @@
 #include "engine/routine/Task.h"
 #include "engine/scene/Component.h"
 
-namespace online {
+namespace maniobra {
 
 // Takes the online scene online on its own: signs in under a fresh session profile, then joins the
 // oldest open lobby as a relay client or, failing that, hosts a new public lobby; while hosting, keeps
@@ -44,4 +44,4 @@ private:
     engine::Task<void> HostPath();
 };
 
-}  // namespace online
+}  // namespace maniobra

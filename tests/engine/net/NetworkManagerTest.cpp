@@ -143,12 +143,13 @@ TEST_F(NetworkManagerTest, OwnersPosesAndAnimatorValuesReachTheOthers) {
     ASSERT_TRUE(StepUntil({host.get(), client.get()}, [&] {
         return glm::distance(seen.Position(), Vec3(1.0f, 2.0f, 3.0f)) < 1e-4f &&
                seen.Children()[0]->GetComponent<Animator>()->GetFloat("Grip") == 0.75f &&
-               glm::distance(mine.Children()[1]->Position(), Vec3(0.0f, 5.0f, 0.0f)) < 1e-4f;
+               glm::distance(mine.Children()[1]->Position(), seen.Children()[1]->Position()) < 1e-4f;
     }));
     EXPECT_LT(glm::distance(seen.Children()[0]->Position(), Vec3(1.2f, 1.5f, 3.4f)), 1e-4f);
     EXPECT_LT(glm::length(seen.Rotation() * kForward - Vec3(1.0f, 0.0f, 0.0f)), 1e-4f);
-    EXPECT_LT(glm::distance(seen.Children()[1]->Position(), Vec3(0.0f, 5.0f, 0.0f)), 1e-4f)
-        << "the client's write to a part the host has authority over does not reach the host";
+    // The marker keeps its place on the root as the host set it; the client's own write is overwritten.
+    EXPECT_LT(glm::distance(seen.Children()[1]->LocalPosition(), Vec3(0.0f, 5.0f, 0.0f)), 1e-4f);
+    EXPECT_LT(glm::distance(mine.Children()[1]->LocalPosition(), Vec3(0.0f, 5.0f, 0.0f)), 1e-4f);
 }
 
 TEST_F(NetworkManagerTest, WritesFromAPeerThatIsNotTheOwnerAreDroppedWithAWarning) {

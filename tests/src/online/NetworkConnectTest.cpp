@@ -9,7 +9,7 @@
 #include "support/OnlinePeer.h"
 
 using namespace engine;
-using online::NetworkConnect;
+using maniobra::NetworkConnect;
 using testing_support::LocalServices;
 using testing_support::OnlinePeer;
 using testing_support::StepUntil;
@@ -191,7 +191,7 @@ TEST(NetworkConnectTest, WithoutATransportTheHostPathStopsAfterTheCodeAndMakesNo
     const std::vector<std::string> errors = ErrorLines(peer);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].size(), 6u) << "the join code alone: " << errors[0];
-    EXPECT_NE(errors[1].find("transport"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("RelayTransport"), std::string::npos) << errors[1];
     EXPECT_FALSE(Connect(peer).currentLobby);
     EXPECT_THROW(services.SignedIn("looker01")->QuickJoinLobby(), ServiceError);
     EXPECT_FALSE(peer.Network() && peer.Network()->IsListening());
@@ -227,10 +227,14 @@ TEST(NetworkConnectTest, ServicesThatStopMidSessionLeaveBothPeersRunningWithErro
                                            LogLevel::Error);
         },
         10.0));
+    // The heartbeat goes on to a service that is gone, without a word.
+    const std::uint64_t before = host.Services().HeartbeatsSent();
+    const std::size_t errors = host.Log().ErrorCount();
     Connect(host).heartBeatTimer = 15.5f;
     for (int i = 0; i < 30; ++i) {
         host.Step();
         client.Step();
     }
-    EXPECT_EQ(host.Services().HeartbeatsSent(), 1u);
+    EXPECT_EQ(host.Services().HeartbeatsSent(), before + 1);
+    EXPECT_EQ(host.Log().ErrorCount(), errors);
 }
