@@ -40,10 +40,12 @@ Scene& Engine::ActiveScene() const {
 }
 
 void Engine::ReportFailure(const Component& component, std::exception_ptr error) {
-    log.Error(component.Object().Name() + "/" + component.TypeName() + ": " + FailureText(error));
+    log.Failure(component.Object().Name() + "/" + component.TypeName() + ": " + FailureText(error), realTime);
 }
 
-void Engine::ReportTaskFailure(std::exception_ptr error) { log.Error("task: " + FailureText(error)); }
+void Engine::ReportTaskFailure(std::exception_ptr error) {
+    log.Failure("task: " + FailureText(error), realTime);
+}
 
 void Engine::MakeSceneSystems() {
     for (const SystemRegistry::Entry& entry : registry.Entries()) {
@@ -129,6 +131,7 @@ void Engine::RunFrame(float realStep) {
     input->EndFrame();
     RunCompletionPoint();
     RunPhase(FramePhase::Completion);
+    log.Tick(realTime);
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -140,8 +143,9 @@ void Engine::RunPhase(FramePhase phase) {
             try {
                 system->Run(phase);
             } catch (...) {
-                log.Error(DemangledName(typeid(*system).name()) + ": " +
-                          FailureText(std::current_exception()));
+                log.Failure(
+                    DemangledName(typeid(*system).name()) + ": " + FailureText(std::current_exception()),
+                    realTime);
             }
         }
     }
