@@ -22,9 +22,12 @@ Engine::Engine(SceneList scenes)
     : sceneList(std::move(scenes)),
       timeScale(&services.Emplace<engine::TimeScale>()),
       input(&services.Emplace<Input>()),
+      random(&services.Emplace<Random>()),
+      gizmos(&services.Emplace<Gizmos>()),
       routines(std::make_unique<RoutineScheduler>(*this)) {
     registry.Add<RigSystem>({FramePhase::Rig});
     registry.Add<PhysicsSystem>({FramePhase::Physics});
+    registry.Add<NavigationSystem>({FramePhase::AfterPhysics});
 }
 
 Engine::~Engine() {
@@ -77,6 +80,9 @@ void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& bui
     builder(*scene);
     scene->MarkLoaded();
     scene->RunPendingCreates();
+    // E.g. the navigation mesh of the walkable floors and obstacles, as they stand after creation.
+    for (const auto& system : sceneSystems)
+        system->OnSceneLoaded();
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
@@ -113,6 +119,7 @@ void Engine::RunFrame(float realStep) {
     frameTime = realStep * TimeScale();
     gameTime += frameTime;
     realTime += realStep;
+    gizmos->Clear();
     if (scene) {
         scene->RunPendingCreates();
         scene->RunPendingStarts();
@@ -121,6 +128,7 @@ void Engine::RunFrame(float realStep) {
         RunPhase(FramePhase::Rig);
         RunPhase(FramePhase::BeforePhysics);
         RunPhase(FramePhase::Physics);
+        RunPhase(FramePhase::AfterPhysics);
         RunFrameHooks();
         RunPhase(FramePhase::AfterFrameHooks);
         routines->ResumeDue(frameIndex, gameTime);
