@@ -84,6 +84,12 @@ std::string SetFrames(Options& o, std::string_view v) {
     return {};
 }
 
+std::string SetServices(Options& o, std::string_view v) {
+    o.services = engine::NetAddress::Parse(v);
+    if (!o.services) return "--services needs HOST:PORT, got " + Quoted(v);
+    return {};
+}
+
 // The options, in the order --help lists them. Columns: name, value, help, the mode it picks, the modes
 // it does something in, an option that makes it pointless, how it applies its value.
 const std::vector<Option>& Table() {
@@ -95,6 +101,8 @@ const std::vector<Option>& Table() {
          {}, kWindow | kScreenshot, "--fullscreen", SetSize},
         {"--fullscreen", "", "the window fills the screen",
          {}, kWindow, {}, SetFlag(&Options::fullscreen)},
+        {"--services", "HOST:PORT", "where the online scene finds the online services",
+         {}, kWindow | kScreenshot | kHeadless, {}, SetServices},
         {"--gizmos", "", "draws the debug lines (the train's route) over the view",
          {}, kWindow | kScreenshot, {}, SetFlag(&Options::gizmos)},
         {"--screenshot", "FILE", "draws frames offscreen (no display needed) and writes the last as a PNG",

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/NetAddress.h"
+
 // The program's command line: one table of options (CommandLine.cpp), each with the modes in which it
 // does something. An option that picks a mode (--screenshot, --headless, --list-scenes) is a mode of its
 // own; without one the program opens a window. To add an option, add a row to the table and a field to
@@ -33,6 +35,8 @@ public:
         std::optional<Size> size;  // empty: what fits the display
         bool fullscreen = false;
         bool gizmos = false;
+        // Where the online services are (NetAddress's default when not given).
+        std::optional<engine::NetAddress> services;
     };
 
     struct Result {

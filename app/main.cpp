@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/net/OnlineServices.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
@@ -132,6 +133,8 @@ int Run(const Options& options) {
     EchoLog(engine);
     // The debug drawing (waypoint routes) only when asked for.
     engine.GetGizmos().enabled = options.gizmos;
+    // The online services at --services, made before any scene can ask for them.
+    if (options.services) engine::OnlineServices::Make(engine, *options.services);
     engine.LoadSceneNow(scene);
     if (options.mode == Mode::Headless) return RunHeadless(engine, options, scene);
     return RunWindow(engine, options, scene);

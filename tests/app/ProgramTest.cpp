@@ -125,6 +125,8 @@ TEST(ProgramTest, CommandLinesAreAnsweredWithTheirExitCodeAndANamedMessage) {
         {{"--frames", "10"}, 2, "--frames does nothing without --screenshot or --headless"},
         {{"--headless", "--fullscreen"}, 2, "--fullscreen does nothing with --headless"},
         {{"--headless", "--gizmos"}, 2, "--gizmos does nothing with --headless"},
+        {{"--headless", "--services", "nowhere"}, 2, "--services needs HOST:PORT, got \"nowhere\""},
+        {{"--list-scenes", "--services", "127.0.0.1:7777"}, 2, "--services does nothing with --list-scenes"},
         {{"--list-scenes", "--scene", "DesktopScene"}, 2, "--scene does nothing with --list-scenes"},
         {{"--fullscreen", "--size", "800x600"}, 2, "--size does nothing with --fullscreen"},
         {{"--size", "800"}, 2, "--size needs WIDTHxHEIGHT in pixels"},
