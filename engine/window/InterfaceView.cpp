@@ -4,13 +4,16 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <string_view>
 #include <unordered_set>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -73,14 +76,18 @@ void InterfaceView::BeginFrame(const Vec2& pointer) {
     pointerOver = io.WantCaptureMouse;
 }
 
-void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int index) {
+void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int index, const ImVec2* centre,
+                              float scale) {
     const ImVec2 anchor(label.anchor.x, label.anchor.y);
-    ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Always, anchor);
+    if (centre)
+        ImGui::SetNextWindowPos(*centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    else
+        ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Always, anchor);
     const std::string id = "##label" + std::to_string(index);
     // Labels never stop the pointer.
     if (ImGui::Begin(id.c_str(), nullptr,
                      kElementFlags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs)) {
-        ImGui::SetWindowFontScale(label.fontSize / Window::kFontSize);
+        ImGui::SetWindowFontScale(label.fontSize * scale / Window::kFontSize);
         ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(label.color));
         ImGui::PushTextWrapPos(screen.x * 0.9f);
         const std::string text = PlainText(label.text);
@@ -116,6 +123,22 @@ void InterfaceView::DrawRect(const UiElement& element, const ImVec2& screen, int
     ImGui::PopStyleVar();
 }
 
+void InterfaceView::DrawButton(const Button& button, const ImVec2& screen, int index, const Input& input) {
+    const ScreenRect rect = button.RectOnScreen(Vec2(screen.x, screen.y));
+    const bool hovered = button.Usable() && rect.Contains(input.MousePosition());
+    Color color = button.color;
+    if (hovered) color = {color.r + 0.12f, color.g + 0.12f, color.b + 0.12f, color.a};
+    if (!button.interactable) color.a *= 0.5f;
+    DrawRect(button, screen, index, color, 1.0f);
+    const std::string text = PlainText(button.label);
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const float size = button.fontSize * ImGui::GetFontSize() / Window::kFontSize;
+    const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+    const ImVec2 at((rect.min.x + rect.max.x - extent.x) * 0.5f,
+                    screen.y - (rect.min.y + rect.max.y + extent.y) * 0.5f);
+    draw->AddText(ImGui::GetFont(), size, at, ToImColor(button.labelColor), text.c_str());
+}
+
 void InterfaceView::Draw(const Scene* scene, const Input& input) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const std::vector<Component*> none;
@@ -131,11 +154,24 @@ void InterfaceView::Draw(const Scene* scene, const Input& input) {
     }
 
     if (font) ImGui::PushFont(font);
+    const Camera* camera = scene ? Camera::Main(*scene).TryGet() : nullptr;
     int index = 0;
     for (const Component* c : components) {
         if (!shown(c)) continue;
         if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
-            DrawLabel(*label, screen, index++);
+            if (const SceneObject* anchor = label->worldAnchor.TryGet()) {
+                if (!camera) continue;
+                const Vec3 at = camera->WorldToScreenPoint(anchor->Position(), Vec2(screen.x, screen.y));
+                if (at.z <= camera->nearPlane) continue;
+                // Nearer labels read larger, as the panel they sit on does.
+                const float scale = std::clamp(1.2f / at.z, 0.5f, 1.6f);
+                const ImVec2 centre(at.x, screen.y - at.y);
+                DrawLabel(*label, screen, index++, &centre, scale);
+            } else {
+                DrawLabel(*label, screen, index++);
+            }
+        } else if (const auto* button = dynamic_cast<const Button*>(c)) {
+            if (!button->inWorld) DrawButton(*button, screen, index++, input);
         } else if (const auto* slider = dynamic_cast<const Slider*>(c)) {
             const Image* fill = slider->fill.TryGet();
             DrawRect(*slider, screen, index++, fill ? fill->color : Color{0, 0, 0, 0},

@@ -10,6 +10,7 @@ struct ImVec2;
 
 namespace engine {
 
+class Button;
 class Input;
 class Scene;
 class TextLabel;
@@ -17,7 +18,9 @@ class UiElement;
 
 // The scene's interface drawn with the interface toolkit over the 3D view, in component creation order
 // (later on top): every active, enabled text label at its anchor, image as its rectangle in its colour,
-// slider as the filled part of its rectangle in its fill image's colour; a crosshair at the screen
+// slider as the filled part of its rectangle in its fill image's colour, button on the screen as its
+// rectangle with its label (buttons in the scene are their objects' looks; a label with a world anchor
+// sits over its object as the main camera sees it); a crosshair at the screen
 // centre while the cursor is locked, the pointer's arrow while it is free and visible. Also answers whether
 // the pointer is over an element that blocks the pointer (images and sliders with blocksPointer; never text
 // labels). Needs the Window's toolkit context.
@@ -39,7 +42,11 @@ public:
     static std::string PlainText(const std::string& richText);
 
 private:
-    static void DrawLabel(const TextLabel& label, const ImVec2& screen, int index);
+    // At its anchor, or centred at `centre` (pixels from the top-left) scaled by `scale` when given.
+    static void DrawLabel(const TextLabel& label, const ImVec2& screen, int index,
+                          const ImVec2* centre = nullptr, float scale = 1.0f);
+    // A button on the screen: its rectangle (lighter under the pointer) and its label centred in it.
+    static void DrawButton(const Button& button, const ImVec2& screen, int index, const Input& input);
     // The element's rectangle, its left `filled` fraction in `color`.
     static void DrawRect(const UiElement& element, const ImVec2& screen, int index, const Color& color,
                          float filled);
