@@ -7,6 +7,7 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowLoop.h"
 #include "scenes/BuildList.h"
+#include "src/menus/MenuManager.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr float kStep = 1.0f / 60.0f;
 void BM_LogicFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList());
     engine.LoadSceneNow(maniobra::DefaultScene());
+    engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();  // the exercise behind the menu
     engine.RunFrame(kStep);
     for (auto _ : state)
         engine.RunFrame(kStep);
@@ -24,6 +26,7 @@ BENCHMARK(BM_LogicFrame)->Unit(benchmark::kMillisecond);
 void BM_DrawnFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList());
     engine.LoadSceneNow(maniobra::DefaultScene());
+    engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();  // the exercise behind the menu
     engine::WindowOptions options;
     options.offscreen = true;
     options.vsync = false;

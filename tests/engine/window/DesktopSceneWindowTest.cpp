@@ -13,6 +13,7 @@
 #include "scenes/BuildList.h"
 #include "src/maneuver_desktop/CameraMovement.h"
 #include "src/maneuver_desktop/DetectarClic.h"
+#include "src/menus/MenuManager.h"
 
 namespace maniobra {
 namespace {
@@ -27,12 +28,18 @@ using testing_support::kWindowWidth;
 using testing_support::Near;
 using testing_support::Trainee;
 
+// The scene starts on its main menu: these tests play the exercise behind it, with the pointer free.
+DrawnWorld& BehindTheMenu(DrawnWorld& drawn) {
+    drawn.Scene().FindComponent<MenuManager>()->Play();
+    return drawn;
+}
+
 // The desktop maneuver scene from the build list, drawn in the test window.
 class DesktopSceneWindowTest : public ::testing::Test {
 protected:
     DesktopSceneWindowTest()
         : drawn("DesktopScene", BuildList()),
-          trainee(drawn, drawn.Scene().FindComponent<CameraMovement>()->sensitivity) {
+          trainee(BehindTheMenu(drawn), drawn.Scene().FindComponent<CameraMovement>()->sensitivity) {
         trainee.Frames(3);
     }
     SceneObject& Object(const char* name) { return drawn.Scene().Find(name).Get(); }
