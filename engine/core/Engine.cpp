@@ -1,18 +1,37 @@
 #include "engine/core/Engine.h"
 
-#include "engine/physics/ContactVolume.h"
+#include <typeinfo>
 
 namespace engine {
 
+namespace {
+
+std::string FailureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+}  // namespace
+
 Engine::Engine(SceneList scenes)
     : sceneList(std::move(scenes)),
-      routines(std::make_unique<RoutineScheduler>(*this)),
-      physics(std::make_unique<PhysicsWorld>()),
-      rig(std::make_unique<RigSystem>(*this)) {}
+      timeScale(&services.Emplace<engine::TimeScale>()),
+      input(&services.Emplace<Input>()),
+      routines(std::make_unique<RoutineScheduler>(*this)) {
+    registry.Add<RigSystem>({FramePhase::Rig});
+    registry.Add<PhysicsSystem>({FramePhase::Physics});
+}
 
 Engine::~Engine() {
     routines->Clear();
+    spawned.clear();
     scene.reset();
+    DropSceneSystems();
 }
 
 Scene& Engine::ActiveScene() const {
@@ -21,23 +40,37 @@ Scene& Engine::ActiveScene() const {
 }
 
 void Engine::ReportFailure(const Component& component, std::exception_ptr error) {
-    std::string what;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-        what = "unknown failure";
+    log.Error(component.Object().Name() + "/" + component.TypeName() + ": " + FailureText(error));
+}
+
+void Engine::ReportTaskFailure(std::exception_ptr error) { log.Error("task: " + FailureText(error)); }
+
+void Engine::MakeSceneSystems() {
+    for (const SystemRegistry::Entry& entry : registry.Entries()) {
+        sceneSystems.push_back(entry.make(*this));
+        System* system = sceneSystems.back().get();
+        if (sceneSystemBySlot.size() <= entry.slot) sceneSystemBySlot.resize(entry.slot + 1, nullptr);
+        sceneSystemBySlot[entry.slot] = system;
+        for (FramePhase phase : entry.phases)
+            scenePhases[static_cast<std::size_t>(phase)].push_back(system);
     }
-    log.Error(component.Object().Name() + "/" + component.TypeName() + ": " + what);
+}
+
+void Engine::DropSceneSystems() {
+    for (auto& list : scenePhases)
+        list.clear();
+    std::fill(sceneSystemBySlot.begin(), sceneSystemBySlot.end(), nullptr);
+    // Last made, first gone.
+    while (!sceneSystems.empty())
+        sceneSystems.pop_back();
 }
 
 void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& builder, int buildIndex) {
     routines->Clear();
-    contactEvents.clear();
+    // The objects go before the systems they registered with.
     scene.reset();
-    physics = std::make_unique<PhysicsWorld>();
-    rig = std::make_unique<RigSystem>(*this);
+    DropSceneSystems();
+    MakeSceneSystems();
     scene = std::make_unique<Scene>(*this, name, buildIndex);
     builder(*scene);
     scene->MarkLoaded();
@@ -75,73 +108,64 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::RunFrame(float realStep) {
     ++frameIndex;
-    frameTime = realStep * timeScale;
+    frameTime = realStep * TimeScale();
     gameTime += frameTime;
+    realTime += realStep;
     if (scene) {
-        // 1. Creation and start hooks.
         scene->RunPendingCreates();
         scene->RunPendingStarts();
-
-        // 2. The rig, posed before physics so that this frame's contacts see it where the devices put it.
-        rig->Update();
-
-        // 3. Physics, then its contact events.
-        physics->Step(frameTime, contactEvents);
-        DispatchContacts();
-
-        // 4. Per-frame hooks; components added during the pass wait for the next frame.
-        const auto& components = scene->AllComponents();
-        const std::size_t count = components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components[i];
-            if (!c->started || c->destroyPending || !c->ActiveAndEnabled()) continue;
-            Guard(*c, [c] { c->OnFrame(); });
-        }
-
-        // 5. Routines.
+        RunPhase(FramePhase::BeforeRig);
+        // The rig is posed before physics, so that this frame's contacts see it where the devices put it.
+        RunPhase(FramePhase::Rig);
+        RunPhase(FramePhase::BeforePhysics);
+        RunPhase(FramePhase::Physics);
+        RunFrameHooks();
+        RunPhase(FramePhase::AfterFrameHooks);
         routines->ResumeDue(frameIndex, gameTime);
-
-        // 6. End of frame.
+        RunPhase(FramePhase::EndOfFrame);
         scene->FlushDestroyed();
     }
     ApplySceneChange();
-    input.EndFrame();
+    input->EndFrame();
+    RunCompletionPoint();
+    RunPhase(FramePhase::Completion);
 }
 
-void Engine::DispatchContacts() {
-    std::vector<ContactEvent> events;
-    events.swap(contactEvents);
-    const auto deliver = [this](const ContactEvent& e, ContactVolume& self, ContactVolume& other) {
-        SceneObject& object = self.Object();
-        if (object.DestroyPending() || !object.ActiveInHierarchy()) return;
-        // A hook may add components: take the count first.
-        const auto& list = object.Components();
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = list[i].get();
-            if (!c->Enabled() || c->destroyPending || !c->created) continue;
-            Guard(*c, [&] {
-                switch (e.kind) {
-                    case ContactEvent::Kind::OverlapBegin:
-                        c->OnOverlapBegin(other);
-                        break;
-                    case ContactEvent::Kind::OverlapEnd:
-                        c->OnOverlapEnd(other);
-                        break;
-                    case ContactEvent::Kind::CollisionBegin:
-                        c->OnCollisionBegin(other);
-                        break;
-                }
-            });
+void Engine::RunPhase(FramePhase phase) {
+    const std::size_t index = static_cast<std::size_t>(phase);
+    for (auto* list : {&servicePhases[index], &scenePhases[index]}) {
+        // A system's own failure is engine trouble, but it ends only that call, like a hook's.
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            System* system = (*list)[i];
+            try {
+                system->Run(phase);
+            } catch (...) {
+                log.Error(DemangledName(typeid(*system).name()) + ": " +
+                          FailureText(std::current_exception()));
+            }
         }
-    };
-    for (const ContactEvent& e : events) {
-        // Either side may have gone during an earlier event of this step.
-        if (!e.a.Live() || !e.b.Live()) continue;
-        deliver(e, *e.a.Raw(), *e.b.Raw());
-        if (!e.a.Live() || !e.b.Live()) continue;
-        deliver(e, *e.b.Raw(), *e.a.Raw());
     }
+}
+
+void Engine::RunFrameHooks() {
+    // Components added during the pass wait for the next frame.
+    const auto& components = scene->AllComponents();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (!c->started || c->destroyPending || !c->ActiveAndEnabled()) continue;
+        Guard(*c, [c] { c->OnFrame(); });
+    }
+}
+
+void Engine::RunCompletionPoint() {
+    for (const std::exception_ptr& failure : completions.Drain())
+        ReportTaskFailure(failure);
+    std::erase_if(spawned, [this](const std::unique_ptr<SpawnedBase>& run) {
+        if (!run->Done()) return false;
+        if (auto failure = run->Failure()) ReportTaskFailure(failure);
+        return true;
+    });
 }
 
 void Engine::ApplySceneChange() {

@@ -88,8 +88,24 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tagName) const 
     return out;
 }
 
+const Scene::TypeIndex& Scene::IndexOf(std::size_t slot, bool (*matches)(const Component*)) const {
+    if (typeIndexes.size() <= slot) typeIndexes.resize(slot + 1);
+    if (!typeIndexes[slot]) {
+        auto index = std::make_unique<TypeIndex>(TypeIndex{matches, {}});
+        for (Component* c : components) {
+            if (matches(c)) index->members.push_back(c);
+        }
+        builtIndexes.push_back(index.get());
+        typeIndexes[slot] = std::move(index);
+    }
+    return *typeIndexes[slot];
+}
+
 void Scene::OnComponentAttached(Component* component) {
     components.push_back(component);
+    for (TypeIndex* index : builtIndexes) {
+        if (index->matches(component)) index->members.push_back(component);
+    }
     if (loaded && component->owner->ActiveInHierarchy()) {
         component->created = true;
         engine->Guard(*component, [component] { component->OnCreate(); });
@@ -131,6 +147,8 @@ void Scene::FlushDestroyed() {
         if (c->destroyPending && c->created) engine->Guard(*c, [c] { c->OnDestroy(); });
     }
     std::erase_if(components, [](Component* c) { return c->destroyPending; });
+    for (TypeIndex* index : builtIndexes)
+        std::erase_if(index->members, [](Component* c) { return c->destroyPending; });
     std::erase_if(pendingCreate, [](Component* c) { return c->destroyPending; });
     for (auto& object : objects) {
         auto& list = object->components;
