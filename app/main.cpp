@@ -80,16 +80,21 @@ void EchoLog(engine::Engine& engine) {
     });
 }
 
-// Loads the chosen scene (the build list's default when none is named); false with a message if unknown.
+// The build that runs: the one holding the named scene, else the desktop build.
+maniobra::Build ChosenBuild(const Options& options) {
+    return maniobra::BuildOf(options.scene).value_or(maniobra::Build::Desktop);
+}
+
+// Loads the chosen scene (the build's index 0 when none is named); false with a message if unknown.
 bool LoadChosenScene(engine::Engine& engine, const Options& options, std::string& scene) {
-    scene = options.scene.empty() ? maniobra::DefaultScene() : options.scene;
+    scene = options.scene.empty() ? engine.Scenes().Name(0) : options.scene;
     if (engine.LoadSceneNow(scene)) return true;
     std::cerr << "maniobra: no scene \"" << scene << "\" in the build list (see --list-scenes)\n";
     return false;
 }
 
 int RunHeadless(const Options& options) {
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(ChosenBuild(options)));
     EchoLog(engine);
     std::string scene;
     if (!LoadChosenScene(engine, options, scene)) return 2;
@@ -102,7 +107,7 @@ int RunHeadless(const Options& options) {
 
 // The window, or `--screenshot`'s offscreen frames at the fixed step.
 int RunWindow(const Options& options) {
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(ChosenBuild(options)));
     EchoLog(engine);
     std::string scene;
     if (!LoadChosenScene(engine, options, scene)) return 2;
@@ -147,9 +152,11 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return Usage();
     if (options.listScenes) {
-        const engine::SceneList list = maniobra::BuildList();
-        for (int i = 0; i < list.Count(); ++i)
-            std::cout << i << ' ' << list.Name(i) << '\n';
+        for (const maniobra::Build build : {maniobra::Build::Desktop, maniobra::Build::Headset}) {
+            const engine::SceneList list = maniobra::BuildList(build);
+            for (int i = 0; i < list.Count(); ++i)
+                std::cout << maniobra::BuildName(build) << ' ' << i << ' ' << list.Name(i) << '\n';
+        }
         return 0;
     }
     if (options.headless) return RunHeadless(options);

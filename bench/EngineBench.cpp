@@ -35,7 +35,7 @@ void BM_FindWithTag(benchmark::State& state) {
 BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000);
 
 void BM_OfflineSceneFrame(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
     engine.LoadSceneNow("OfflineScene");
     engine.RunFrame(1.0f / 60.0f);
     for (auto _ : state)

@@ -1,17 +1,34 @@
 #include "scenes/BuildList.h"
 
 #include "scenes/DesktopScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/LobbyScenePostOnline.h"
 #include "scenes/OfflineScene.h"
 
 namespace maniobra {
 
-engine::SceneList BuildList() {
+engine::SceneList BuildList(Build build) {
     engine::SceneList list;
-    list.Add("OfflineScene", BuildOfflineScene);
-    list.Add("DesktopScene", BuildDesktopScene);
+    switch (build) {
+        case Build::Desktop:
+            list.Add("DesktopScene", BuildDesktopScene);
+            break;
+        case Build::Headset:
+            list.Add("LobbyScene", BuildLobbyScene);
+            list.Add("OfflineScene", BuildOfflineScene);
+            list.Add("LobbyScenePostOnline", BuildLobbyScenePostOnline);
+            break;
+    }
     return list;
 }
 
-const char* DefaultScene() { return "DesktopScene"; }
+std::optional<Build> BuildOf(std::string_view scene) {
+    for (const Build build : {Build::Desktop, Build::Headset}) {
+        if (BuildList(build).IndexOf(scene)) return build;
+    }
+    return std::nullopt;
+}
+
+const char* BuildName(Build build) { return build == Build::Desktop ? "desktop" : "headset"; }
 
 }  // namespace maniobra

@@ -54,8 +54,9 @@ std::shared_ptr<const engine::AnimationClip> LightningClip() {
 
 void AddLightning(const SceneBuilder& b, engine::AudioMixer& mixer) {
     SceneObject& window = b.Part("Ventana", nullptr, kWindowCentre);
-    SceneBuilder::Look(window, engine::MeshShape::Box, kWindowSize,
-                       engine::MakeMaterial("cielo", Color{0.05f, 0.07f, 0.16f, 1.0f}, Color{0.03f, 0.05f, 0.12f, 1.0f}));
+    SceneBuilder::Look(
+        window, engine::MeshShape::Box, kWindowSize,
+        engine::MakeMaterial("cielo", Color{0.05f, 0.07f, 0.16f, 1.0f}, Color{0.03f, 0.05f, 0.12f, 1.0f}));
     SceneObject& sky = b.Part("Relampago", nullptr, kLightningPosition);
     sky.AddComponent<engine::Light>(engine::LightKind::Point, Color{0.8f, 0.85f, 1.0f, 1.0f}, 0.0f, 9.0f);
     auto& thunder = sky.AddComponent<engine::SoundSource>();
@@ -87,7 +88,8 @@ void BuildLobbyScene(engine::Scene& scene) {
 
     SonidoClick& click = menus::AddClickSound(b);
     SceneObject& panel = b.Part("PanelSeleccion", nullptr, kPanelPosition);
-    SceneBuilder::Look(panel, engine::MeshShape::Box, {0.8f, 0.9f, 0.02f}, palette.cabinet, {0.0f, 0.05f, -0.03f});
+    SceneBuilder::Look(panel, engine::MeshShape::Box, {0.8f, 0.9f, 0.02f}, palette.cabinet,
+                       {0.0f, 0.05f, -0.03f});
     engine::TextLabel& title = b.Label("Titulo", &panel, {0.5f, 0.5f}, 30.0f, "Elige un modo");
     title.Object().SetLocalPosition({0.0f, 0.4f, 0.0f});
     title.worldAnchor = title.Object();
@@ -103,7 +105,8 @@ void BuildLobbyScene(engine::Scene& scene) {
                              {"BotonSalir", "Salir", &GUI::Salir}};
     float y = 0.22f;
     for (const Entry& e : entries) {
-        menus::AddWorldButton(b, palette, panel, e.name, e.label, {0.0f, y, 0.0f}, click).onClick.Bind(gui, e.operation);
+        menus::AddWorldButton(b, palette, panel, e.name, e.label, {0.0f, y, 0.0f}, click)
+            .onClick.Bind(gui, e.operation);
         y -= 0.17f;
     }
 }

@@ -47,7 +47,8 @@ void BuildLobbyScenePostOnline(engine::Scene& scene) {
     SonidoClick& click = menus::AddClickSound(b);
 
     SceneObject& panel = b.Part("PanelVuelta", nullptr, kPanelPosition);
-    SceneBuilder::Look(panel, engine::MeshShape::Box, {0.8f, 0.5f, 0.02f}, palette.cabinet, {0.0f, 0.0f, -0.03f});
+    SceneBuilder::Look(panel, engine::MeshShape::Box, {0.8f, 0.5f, 0.02f}, palette.cabinet,
+                       {0.0f, 0.0f, -0.03f});
     engine::TextLabel& title = b.Label("Titulo", &panel, {0.5f, 0.5f}, 28.0f, "Fin del modo en línea");
     title.Object().SetLocalPosition({0.0f, 0.16f, 0.0f});
     title.worldAnchor = title.Object();
@@ -61,8 +62,8 @@ void BuildLobbyScenePostOnline(engine::Scene& scene) {
 
     b.Block("Mesa", nullptr, kTable, kTableSize, palette.bench);
     constexpr Vec3 kDoorSize{0.3f, 0.4f, 0.04f};
-    SceneObject& door = b.Part("PuertaOnline", nullptr, kTable + Vec3(0.0f, kTableSize.y * 0.5f + 0.21f, 0.0f),
-                               "PuertaOnline");
+    SceneObject& door = b.Part("PuertaOnline", nullptr,
+                               kTable + Vec3(0.0f, kTableSize.y * 0.5f + 0.21f, 0.0f), "PuertaOnline");
     SceneBuilder::Look(door, engine::MeshShape::Box, kDoorSize, palette.door);
     SceneBuilder::Solid(door, kDoorSize);
     door.AddComponent<engine::RigidBody>().mass = 2.0f;

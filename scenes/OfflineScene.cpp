@@ -28,9 +28,9 @@
 #include "scenes/kit/Palette.h"
 #include "scenes/kit/Room.h"
 #include "scenes/kit/SceneBuilder.h"
+#include "scenes/kit/ToolBench.h"
 #include "scenes/menus/Portals.h"
 #include "src/menus/GUI.h"
-#include "scenes/kit/ToolBench.h"
 
 namespace maniobra {
 

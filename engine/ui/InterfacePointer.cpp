@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/Slider.h"
 
 namespace engine {
@@ -14,24 +15,19 @@ bool InWorld(const UiElement& element) {
     return false;
 }
 
-}  // namespace
-
-UiElement* InterfacePointer::TopElementAt(const Scene& scene, const Vec2& point, const Vec2& screenSize) {
-    UiElement* top = nullptr;
-    for (Component* c : scene.AllComponents()) {
-        auto* element = dynamic_cast<UiElement*>(c);
-        if (!element || !element->blocksPointer || !element->ActiveAndEnabled() || InWorld(*element))
-            continue;
-        if (element->RectOnScreen(screenSize).Contains(point)) top = element;
-    }
-    return top;
+// What a click at `point` reaches on the screen; elements in the scene are the rays'.
+UiElement* ScreenElementAt(const Scene& scene, const Vec2& point, const Vec2& screenSize) {
+    UiElement* top = InterfaceElementAt(scene, screenSize, point).TryGet();
+    return top && !InWorld(*top) ? top : nullptr;
 }
+
+}  // namespace
 
 void InterfacePointer::OnFrame() {
     const Input& input = GetEngine().GetInput();
     const Vec2 pointer = input.MousePosition();
     const Vec2 screen = input.ScreenSize();
-    if (input.MouseButtonDown(button)) taken = TopElementAt(GetScene(), pointer, screen);
+    if (input.MouseButtonDown(button)) taken = ScreenElementAt(GetScene(), pointer, screen);
     if (auto* slider = dynamic_cast<Slider*>(taken.TryGet()); slider && slider->Usable()) {
         const ScreenRect rect = slider->RectOnScreen(screen);
         const float width = rect.max.x - rect.min.x;
@@ -39,7 +35,7 @@ void InterfacePointer::OnFrame() {
     }
     if (input.MouseButtonUp(button) || !input.MouseButtonHeld(button)) {
         auto* pressed = dynamic_cast<Button*>(taken.TryGet());
-        if (pressed && input.MouseButtonUp(button) && TopElementAt(GetScene(), pointer, screen) == pressed)
+        if (pressed && input.MouseButtonUp(button) && ScreenElementAt(GetScene(), pointer, screen) == pressed)
             pressed->Click();
         taken = {};
     }

@@ -8,7 +8,8 @@ namespace engine {
 
 // The scene's mouse for the on-screen interface (one per scene that has buttons or sliders, as the
 // scene places it). Each frame: when the left button goes down, the topmost element under the pointer
-// that blocks it is taken (later elements lie over earlier ones; an image over a button hides it); a
+// that blocks it is taken (InterfaceElementAt: later elements lie over earlier ones, so an image over a
+// button hides it); a
 // button taken is clicked when the button comes up over it again; a slider taken follows the pointer's x
 // across its rectangle while the button is held. Elements in the scene (`inWorld`) are the rays' (RayPress).
 class InterfacePointer : public Component {
@@ -16,10 +17,6 @@ public:
     MouseButton button = MouseButton::Left;
 
     void OnFrame() override;
-
-    // The topmost enabled element on an active object, on the screen and blocking the pointer, under
-    // `point` (pixels from the bottom-left corner), or null.
-    static UiElement* TopElementAt(const Scene& scene, const Vec2& point, const Vec2& screenSize);
 
 private:
     Ref<UiElement> taken;

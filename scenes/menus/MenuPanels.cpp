@@ -3,13 +3,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
-#include "engine/xr/RayInteractor.h"
-#include "engine/xr/RayPress.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfacePointer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/xr/RayInteractor.h"
+#include "engine/xr/RayPress.h"
 #include "scenes/SoundClips.h"
 
 namespace maniobra::menus {
@@ -75,7 +75,8 @@ Menus AddScreenMenus(const kit::SceneBuilder& b, const MenuTargets& targets) {
     SceneObject& main = b.Part("MenuPrincipal", nullptr, Vec3(0.0f));
     AddImage(b, main, "Fondo", {0.5f, 0.5f}, {4096.0f, 4096.0f}, kBackdrop).blocksPointer = false;
     b.Label("Titulo", &main, {0.5f, 0.22f}, 56.0f, "Maniobra");
-    b.Label("Subtitulo", &main, {0.5f, 0.32f}, 26.0f, "Maniobras en un centro de transformación de media tensión");
+    b.Label("Subtitulo", &main, {0.5f, 0.32f}, 26.0f,
+            "Maniobras en un centro de transformación de media tensión");
     engine::Button& play = AddScreenButton(b, main, "BotonJugar", "Jugar", {0.5f, 0.5f}, click);
     engine::Button& openOptions = AddScreenButton(b, main, "BotonOpciones", "Opciones", {0.5f, 0.6f}, click);
     engine::Button& quit = AddScreenButton(b, main, "BotonSalir", "Salir", {0.5f, 0.7f}, click);
@@ -136,13 +137,15 @@ Menus AddScreenMenus(const kit::SceneBuilder& b, const MenuTargets& targets) {
 }
 
 engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& palette, SceneObject& parent,
-                               std::string name, std::string label, const Vec3& position, SonidoClick& click) {
+                               std::string name, std::string label, const Vec3& position,
+                               SonidoClick& click) {
     constexpr Vec3 kSize{0.5f, 0.12f, 0.03f};
     SceneObject& object = b.Part(std::move(name), &parent, position);
     kit::SceneBuilder::Look(object, engine::MeshShape::Box, kSize, palette.panel);
     kit::SceneBuilder::BoxTrigger(object, kSize);
     auto& button = object.AddComponent<engine::Button>();
     button.inWorld = true;
+    button.blocksPointer = false;  // not a rectangle of the screen
     button.label = label;
     engine::TextLabel& text = b.Label("Texto", &object, {0.5f, 0.5f}, 24.0f, std::move(label));
     text.worldAnchor = text.Object();

@@ -54,9 +54,9 @@ Menus AddScreenMenus(const kit::SceneBuilder& b, const MenuTargets& targets);
 
 // A button in the scene, pressed with a hand's ray and trigger: a `size` box at `position` in `parent`'s
 // frame with `label` written over it; it clicks first, then runs what the caller binds.
-engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& palette, engine::SceneObject& parent,
-                               std::string name, std::string label, const engine::Vec3& position,
-                               SonidoClick& click);
+engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& palette,
+                               engine::SceneObject& parent, std::string name, std::string label,
+                               const engine::Vec3& position, SonidoClick& click);
 
 // Lets each hand of a head-mounted rig press buttons in the scene with its ray and its trigger (pinch).
 void AddHandPresses(const kit::HeadMountedRig& rig);

@@ -54,7 +54,8 @@ TEST_F(HeadsetBuildTest, AfterTheOnlineModeTheLobbyPortalAndTheOnlineDoor) {
     ASSERT_EQ(Scene(), "LobbyScenePostOnline");
     // The door does; the load replaces the scene with a fresh copy of itself.
     const engine::Ref<engine::SceneObject> first = engine.ActiveScene().Find("PuertaOnline");
-    Walk("PuertaOnline", engine.ActiveScene().Find("PortalOnline")->Position() + engine::Vec3(0.0f, 1.0f, 0.0f));
+    Walk("PuertaOnline",
+         engine.ActiveScene().Find("PortalOnline")->Position() + engine::Vec3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(Scene(), "LobbyScenePostOnline");
     EXPECT_FALSE(first.Live());
     // The lobby's portal leads to the same scene, by GUI2.

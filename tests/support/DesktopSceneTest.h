@@ -32,7 +32,7 @@ protected:
         return Find("AutomaticoGeneral").GetComponent<engine::Renderer>()->GetMaterial();
     }
 
-    engine::Engine engine{maniobra::BuildList()};
+    engine::Engine engine{maniobra::BuildList(maniobra::Build::Desktop)};
     DesktopTrainee trainee{engine};
     maniobra::DetectarClic* controller = nullptr;
 };

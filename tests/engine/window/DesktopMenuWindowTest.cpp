@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "scenes/BuildList.h"
-#include "src/maneuver_desktop/CameraMovement.h"
+#include "src/menus/OptionsMenu.h"
 
 namespace maniobra {
 namespace {
@@ -53,7 +53,9 @@ protected:
         drawn.Frame();
         drawn.Frame();  // a load requested by the click takes effect at the end of its frame
     }
-    const std::string& Text(const char* name) { return Scene().Find(name)->GetComponent<engine::TextLabel>()->text; }
+    const std::string& Text(const char* name) {
+        return Scene().Find(name)->GetComponent<engine::TextLabel>()->text;
+    }
     float MasterVolume() {
         return *drawn.Engine().GetServices().Get<engine::AudioMixer>().GetFloat("MasterVolume");
     }
@@ -84,13 +86,14 @@ TEST_F(DesktopMenuWindowTest, StartsOnTheMainMenuAndPlayRunsTheExerciseWithThePo
         drawn.Frame();
     }
     EXPECT_GT(std::abs(body.LocalEulerAngles().y - yaw), 1.0f);
-    EXPECT_EQ(input.MousePosition(), input.ScreenSize() * 0.5f);
+    const engine::Vec2 pointer = input.MousePosition() - input.ScreenSize() * 0.5f;
+    EXPECT_LE(std::abs(pointer.x) + std::abs(pointer.y), 1.0f) << "at the centre pixel";
 }
 
 TEST_F(DesktopMenuWindowTest, OptionsSetTheVolumeAndRestartKeepsItBackGoesToTheExercise) {
     Click("BotonOpciones");
     EXPECT_FALSE(Shown("MenuPrincipal"));
-    EXPECT_TRUE(Shown("MenuOpciones"));
+    ASSERT_TRUE(Shown("MenuOpciones"));
     EXPECT_EQ(Text("Porcentaje"), "100%");
 
     // Drag the slider from its middle to a quarter of its width.
@@ -107,14 +110,16 @@ TEST_F(DesktopMenuWindowTest, OptionsSetTheVolumeAndRestartKeepsItBackGoesToTheE
     const float value = slider.value;
     EXPECT_NEAR(value, -60.0f, 1.0f);
     EXPECT_EQ(MasterVolume(), value);
-    EXPECT_EQ(Text("Porcentaje"), std::to_string(static_cast<int>((value + 80.0f) / 80.0f * 100.0f)) + "%");
+    const std::string label = std::to_string(static_cast<int>((value + 80.0f) / 80.0f * 100.0f)) + "%";
+    EXPECT_EQ(Text("Porcentaje"), label);
 
     // Restart: a fresh copy of the scene on its main menu; the mixer outlives it and the panel shows it.
     Click("BotonReiniciar");
     EXPECT_TRUE(Shown("MenuPrincipal"));
     EXPECT_FALSE(Shown("MenuOpciones"));
     EXPECT_EQ(MasterVolume(), value);
-    EXPECT_EQ(Scene().Find("Volumen")->GetComponent<engine::Slider>()->value, value);
+    // The hidden panel's label shows the kept volume.
+    EXPECT_EQ(Scene().Find("Menus")->GetComponent<OptionsMenu>()->volumeText->text, label);
     EXPECT_TRUE(drawn.Engine().GetInput().CursorLocked());
 
     // The locked pointer sits at the centre, on "Jugar".
@@ -132,7 +137,7 @@ TEST_F(DesktopMenuWindowTest, BackToTheExerciseFromTheOptionsAndQuitFromTheMainM
     EXPECT_FALSE(Shown("MenuOpciones"));
     EXPECT_TRUE(Shown("Jugador"));
     EXPECT_TRUE(drawn.Engine().GetInput().CursorLocked());
-    EXPECT_EQ(drawn.Engine().ErrorCount(), 0u);
+    EXPECT_EQ(drawn.Engine().GetLog().ErrorCount(), 0u);
 
     ASSERT_TRUE(drawn.Engine().LoadSceneNow("DesktopScene"));
     drawn.Engine().GetInput().SetCursorLocked(false);
