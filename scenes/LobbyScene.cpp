@@ -27,12 +27,12 @@ using engine::Vec3;
 using kit::SceneBuilder;
 
 constexpr float kFrontWallZ = 3.45f;
-constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.2f};
+constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.6f};
 constexpr Vec3 kPanelPosition{4.2f, 1.35f, 1.2f};
 // The window in the back wall, and the lightning outside it.
-constexpr Vec3 kWindowCentre{6.8f, 1.8f, -1.43f};
+constexpr Vec3 kWindowCentre{6.0f, 1.8f, -1.43f};
 constexpr Vec3 kWindowSize{2.2f, 1.2f, 0.02f};
-constexpr Vec3 kLightningPosition{6.8f, 2.2f, -1.0f};
+constexpr Vec3 kLightningPosition{6.0f, 2.2f, -1.0f};
 
 // A flash every 9 s: two strokes of the light, then the thunder 0.6 s later.
 std::shared_ptr<const engine::AnimationClip> LightningClip() {
