@@ -26,9 +26,6 @@ using engine::SceneObject;
 using engine::Vec3;
 using kit::SceneBuilder;
 
-constexpr float kFrontWallZ = 3.45f;
-constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.6f};
-constexpr Vec3 kPanelPosition{4.2f, 1.35f, 1.2f};
 // The window in the back wall, and the lightning outside it.
 constexpr Vec3 kWindowCentre{6.0f, 1.8f, -1.43f};
 constexpr Vec3 kWindowSize{2.2f, 1.2f, 0.02f};
@@ -78,22 +75,10 @@ void BuildLobbyScene(engine::Scene& scene) {
     engine::AudioMixer& mixer = engine.GetServices().Emplace<engine::AudioMixer>(engine.GetLog());
     const kit::Palette palette = kit::MakePalette();
     const SceneBuilder b{scene};
-    kit::AddRoom(b, palette, {kFrontWallZ});
+    const menus::Lobby lobby = menus::AddLobby(b, palette, "PanelSeleccion", {0.8f, 0.9f}, "Elige un modo");
     AddLightning(b, mixer);
 
-    const kit::HeadMountedRig rig =
-        kit::AddHeadMountedRig(b, palette, kRigPosition, kPanelPosition + Vec3(0.0f, 0.2f, 0.0f));
-    menus::AddHandPresses(rig);
-    menus::TagTraineeBody(rig);
-
-    SonidoClick& click = menus::AddClickSound(b);
-    SceneObject& panel = b.Part("PanelSeleccion", nullptr, kPanelPosition);
-    SceneBuilder::Look(panel, engine::MeshShape::Box, {0.8f, 0.9f, 0.02f}, palette.cabinet,
-                       {0.0f, 0.05f, -0.03f});
-    engine::TextLabel& title = b.Label("Titulo", &panel, {0.5f, 0.5f}, 30.0f, "Elige un modo");
-    title.Object().SetLocalPosition({0.0f, 0.4f, 0.0f});
-    title.worldAnchor = title.Object();
-    auto& gui = panel.AddComponent<GUI>();
+    auto& gui = lobby.panel->AddComponent<GUI>();
     struct Entry {
         const char* name;
         const char* label;
@@ -103,9 +88,9 @@ void BuildLobbyScene(engine::Scene& scene) {
                              {"BotonDosJugadores", "Dos jugadores", &GUI::DosJugadores},
                              {"BotonSala", "Sala", &GUI::Lobby},
                              {"BotonSalir", "Salir", &GUI::Salir}};
-    float y = 0.22f;
+    float y = 0.17f;
     for (const Entry& e : entries) {
-        menus::AddWorldButton(b, palette, panel, e.name, e.label, {0.0f, y, 0.0f}, click)
+        menus::AddWorldButton(b, palette, *lobby.panel, e.name, e.label, {0.0f, y, 0.0f}, *lobby.click)
             .onClick.Bind(gui, e.operation);
         y -= 0.17f;
     }

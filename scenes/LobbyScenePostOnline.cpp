@@ -21,9 +21,6 @@ using engine::SceneObject;
 using engine::Vec3;
 using kit::SceneBuilder;
 
-constexpr float kFrontWallZ = 3.45f;
-constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.2f};
-constexpr Vec3 kPanelPosition{4.2f, 1.35f, 1.2f};
 // The lobby's portal: a doorway on the trainee's left, walked into.
 constexpr Vec3 kLobbyPortal{2.2f, 0.0f, 1.6f};
 // The online mode's door: a panel on a table on the right, carried into its frame.
@@ -38,22 +35,11 @@ void BuildLobbyScenePostOnline(engine::Scene& scene) {
     engine.GetServices().Emplace<engine::AudioMixer>(engine.GetLog());
     const kit::Palette palette = kit::MakePalette();
     const SceneBuilder b{scene};
-    kit::AddRoom(b, palette, {kFrontWallZ});
-
-    const kit::HeadMountedRig rig =
-        kit::AddHeadMountedRig(b, palette, kRigPosition, kPanelPosition + Vec3(0.0f, 0.2f, 0.0f));
-    menus::AddHandPresses(rig);
-    menus::TagTraineeBody(rig);
-    SonidoClick& click = menus::AddClickSound(b);
-
-    SceneObject& panel = b.Part("PanelVuelta", nullptr, kPanelPosition);
-    SceneBuilder::Look(panel, engine::MeshShape::Box, {0.8f, 0.5f, 0.02f}, palette.cabinet,
-                       {0.0f, 0.0f, -0.03f});
-    engine::TextLabel& title = b.Label("Titulo", &panel, {0.5f, 0.5f}, 28.0f, "Fin del modo en línea");
-    title.Object().SetLocalPosition({0.0f, 0.16f, 0.0f});
-    title.worldAnchor = title.Object();
-    auto& gui = panel.AddComponent<GUI2>();
-    menus::AddWorldButton(b, palette, panel, "BotonSala", "Volver a la sala", {0.0f, -0.05f, 0.0f}, click)
+    const menus::Lobby lobby =
+        menus::AddLobby(b, palette, "PanelVuelta", {0.8f, 0.45f}, "Fin del modo en línea");
+    auto& gui = lobby.panel->AddComponent<GUI2>();
+    menus::AddWorldButton(b, palette, *lobby.panel, "BotonSala", "Volver a la sala", {0.0f, -0.05f, 0.0f},
+                          *lobby.click)
         .onClick.Bind(gui, &GUI2::Lobby);
 
     menus::AddPortal(b, palette, "PortalSala", kLobbyPortal, 90.0f, "Sala").AddComponent<GUI2>();

@@ -11,6 +11,8 @@
 #include "engine/xr/RayInteractor.h"
 #include "engine/xr/RayPress.h"
 #include "scenes/SoundClips.h"
+#include "scenes/kit/Room.h"
+#include "scenes/menus/Portals.h"
 
 namespace maniobra::menus {
 
@@ -147,8 +149,7 @@ engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& p
     button.inWorld = true;
     button.blocksPointer = false;  // not a rectangle of the screen
     button.label = label;
-    engine::TextLabel& text = b.Label("Texto", &object, {0.5f, 0.5f}, 24.0f, std::move(label));
-    text.worldAnchor = text.Object();
+    AddWorldLabel(b, object, "Texto", Vec3(0.0f), 24.0f, std::move(label));
     button.onClick.Bind(click, &SonidoClick::playButton);
     return button;
 }
@@ -160,6 +161,34 @@ void AddHandPresses(const kit::HeadMountedRig& rig) {
         press.ray = hand.GetComponent<engine::RayInteractor>();
         press.trigger.name = i == 0 ? "LeftPinch" : "RightPinch";
     }
+}
+
+engine::TextLabel& AddWorldLabel(const kit::SceneBuilder& b, SceneObject& parent, std::string name,
+                                 const Vec3& position, float fontSize, std::string text) {
+    engine::TextLabel& label = b.Label(std::move(name), &parent, {0.5f, 0.5f}, fontSize, std::move(text));
+    label.Object().SetLocalPosition(position);
+    label.worldAnchor = label.Object();
+    return label;
+}
+
+Lobby AddLobby(const kit::SceneBuilder& b, const kit::Palette& palette, std::string panelName,
+               const Vec2& panelSize, std::string title) {
+    // The room of the centre, empty; the panel stands 1.4 m before the trainee, at chest height.
+    constexpr float kFrontWallZ = 3.45f;
+    constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.6f};
+    constexpr Vec3 kPanelPosition{4.2f, 1.35f, 1.2f};
+    Lobby lobby;
+    kit::AddRoom(b, palette, {kFrontWallZ});
+    lobby.rig = kit::AddHeadMountedRig(b, palette, kRigPosition, kPanelPosition + Vec3(0.0f, 0.2f, 0.0f));
+    AddHandPresses(lobby.rig);
+    TagTraineeBody(lobby.rig);
+    lobby.click = &AddClickSound(b);
+    SceneObject& panel = b.Part(std::move(panelName), nullptr, kPanelPosition);
+    kit::SceneBuilder::Look(panel, engine::MeshShape::Box, {panelSize.x, panelSize.y, 0.02f}, palette.cabinet,
+                            {0.0f, 0.0f, -0.03f});
+    AddWorldLabel(b, panel, "Titulo", {0.0f, panelSize.y * 0.5f - 0.08f, 0.0f}, 30.0f, std::move(title));
+    lobby.panel = &panel;
+    return lobby;
 }
 
 }  // namespace maniobra::menus

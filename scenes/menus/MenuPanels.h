@@ -61,4 +61,19 @@ engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& p
 // Lets each hand of a head-mounted rig press buttons in the scene with its ray and its trigger (pinch).
 void AddHandPresses(const kit::HeadMountedRig& rig);
 
+// A text label in the scene, centred over its own object at `position` in `parent`'s frame.
+engine::TextLabel& AddWorldLabel(const kit::SceneBuilder& b, engine::SceneObject& parent, std::string name,
+                                 const engine::Vec3& position, float fontSize, std::string text);
+
+// A head-mounted lobby: the room, the trainee's rig (hands that press buttons, the body that portals
+// know) facing a panel, and the click of the buttons. The panel "name" is a board of `size` with its
+// `title` over its top; its buttons are the caller's.
+struct Lobby {
+    kit::HeadMountedRig rig;
+    engine::SceneObject* panel = nullptr;
+    SonidoClick* click = nullptr;
+};
+Lobby AddLobby(const kit::SceneBuilder& b, const kit::Palette& palette, std::string panelName,
+               const engine::Vec2& panelSize, std::string title);
+
 }  // namespace maniobra::menus
