@@ -1,6 +1,8 @@
 #include "scenes/BuildList.h"
 
 #include "scenes/DesktopScene.h"
+#include "scenes/EscenaTrenVR.h"
+#include "scenes/EscenaTrenWindows.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/LobbyScenePostOnline.h"
 #include "scenes/OfflineScene.h"
@@ -12,11 +14,13 @@ engine::SceneList BuildList(Build build) {
     switch (build) {
         case Build::Desktop:
             list.Add("DesktopScene", BuildDesktopScene);
+            list.Add("EscenaTrenWindows", [](engine::Scene& s) { BuildEscenaTrenWindows(s); });
             break;
         case Build::Headset:
             list.Add("LobbyScene", BuildLobbyScene);
             list.Add("OfflineScene", BuildOfflineScene);
             list.Add("LobbyScenePostOnline", BuildLobbyScenePostOnline);
+            list.Add("EscenaTrenVR", [](engine::Scene& s) { BuildEscenaTrenVR(s); });
             break;
     }
     return list;

@@ -9,8 +9,9 @@ namespace maniobra {
 // The system's two variants are two builds, each with its own list of scenes; the program runs one.
 // Index 0 of each is its start scene, to which the main menu's reset returns.
 enum class Build {
-    Desktop,  // "DesktopScene" first
-    Headset,  // "LobbyScene" first, then "OfflineScene" and "LobbyScenePostOnline"
+    Desktop,  // "DesktopScene" first, then the desktop train scene
+    Headset,  // "LobbyScene" first, then "OfflineScene", "LobbyScenePostOnline" and the head-mounted train
+              // scene
 };
 
 engine::SceneList BuildList(Build build);

@@ -22,9 +22,12 @@ Engine::Engine(SceneList scenes)
     : sceneList(std::move(scenes)),
       timeScale(&services.Emplace<engine::TimeScale>()),
       input(&services.Emplace<Input>()),
+      random(&services.Emplace<Random>()),
+      gizmos(&services.Emplace<Gizmos>()),
       routines(std::make_unique<RoutineScheduler>(*this)) {
     registry.Add<RigSystem>({FramePhase::Rig});
     registry.Add<PhysicsSystem>({FramePhase::Physics});
+    registry.Add<NavigationSystem>({FramePhase::AfterPhysics});
 }
 
 Engine::~Engine() {
@@ -40,10 +43,12 @@ Scene& Engine::ActiveScene() const {
 }
 
 void Engine::ReportFailure(const Component& component, std::exception_ptr error) {
-    log.Error(component.Object().Name() + "/" + component.TypeName() + ": " + FailureText(error));
+    log.Failure(component.Object().Name() + "/" + component.TypeName() + ": " + FailureText(error), realTime);
 }
 
-void Engine::ReportTaskFailure(std::exception_ptr error) { log.Error("task: " + FailureText(error)); }
+void Engine::ReportTaskFailure(std::exception_ptr error) {
+    log.Failure("task: " + FailureText(error), realTime);
+}
 
 void Engine::MakeSceneSystems() {
     for (const SystemRegistry::Entry& entry : registry.Entries()) {
@@ -75,6 +80,9 @@ void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& bui
     builder(*scene);
     scene->MarkLoaded();
     scene->RunPendingCreates();
+    // E.g. the navigation mesh of the walkable floors and obstacles, as they stand after creation.
+    for (const auto& system : sceneSystems)
+        system->OnSceneLoaded();
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
@@ -111,6 +119,7 @@ void Engine::RunFrame(float realStep) {
     frameTime = realStep * TimeScale();
     gameTime += frameTime;
     realTime += realStep;
+    gizmos->Clear();
     if (scene) {
         scene->RunPendingCreates();
         scene->RunPendingStarts();
@@ -119,6 +128,7 @@ void Engine::RunFrame(float realStep) {
         RunPhase(FramePhase::Rig);
         RunPhase(FramePhase::BeforePhysics);
         RunPhase(FramePhase::Physics);
+        RunPhase(FramePhase::AfterPhysics);
         RunFrameHooks();
         RunPhase(FramePhase::AfterFrameHooks);
         routines->ResumeDue(frameIndex, gameTime);
@@ -129,6 +139,7 @@ void Engine::RunFrame(float realStep) {
     input->EndFrame();
     RunCompletionPoint();
     RunPhase(FramePhase::Completion);
+    log.Tick(realTime);
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -140,8 +151,9 @@ void Engine::RunPhase(FramePhase phase) {
             try {
                 system->Run(phase);
             } catch (...) {
-                log.Error(DemangledName(typeid(*system).name()) + ": " +
-                          FailureText(std::current_exception()));
+                log.Failure(
+                    DemangledName(typeid(*system).name()) + ": " + FailureText(std::current_exception()),
+                    realTime);
             }
         }
     }

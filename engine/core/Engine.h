@@ -11,12 +11,15 @@
 #include "engine/core/CompletionQueue.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "engine/core/System.h"
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/TimeScale.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Gizmos.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/Scene.h"
@@ -33,13 +36,16 @@ namespace engine {
 //   3. phase Rig: locomotion, tracked head and hands, held objects (RigSystem)
 //   4. phase BeforePhysics
 //   5. phase Physics: the physics step over the frame time, then the contact events it gathered
-//   6. per-frame hooks, in creation order
-//   7. phase AfterFrameHooks
-//   8. routine pass (routines whose wait is over)
-//   9. phase EndOfFrame
-//  10. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
-//  11. completion point: the main-thread completion queue is drained, finished spawned tasks are
+//   6. phase AfterPhysics: navigation, agents walk over the frame time (NavigationSystem)
+//   7. per-frame hooks, in creation order
+//   8. phase AfterFrameHooks
+//   9. routine pass (routines whose wait is over)
+//  10. phase EndOfFrame
+//  11. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
+//  12. completion point: the main-thread completion queue is drained, finished spawned tasks are
 //      reported, then phase Completion
+//
+// The gizmo list is emptied at the start of each frame.
 //
 // Within a phase the process services run first, then the scene's systems, each in registration order.
 // Frame time = real step x time scale; a scale of 0 stops timed work while per-frame hooks still run.
@@ -80,8 +86,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
     // --- Systems and services.
-    // What each load makes for the new scene (physics and the rig are there from the start). Changes take
-    // effect at the next load.
+    // What each load makes for the new scene (the rig, physics and navigation are there from the start).
+    // Changes take effect at the next load.
     SystemRegistry& Systems() { return registry; }
     // The loaded scene's system of type T, or null.
     template <class T>
@@ -96,8 +102,8 @@ public:
         throw MissingReference("no scene system " + DemangledName(typeid(T).name()) +
                                " (no scene is loaded)");
     }
-    // The process services (the time scale, the input with its cursor state, later the mixer and the
-    // network manager): they outlive every load.
+    // The process services (the time scale, the input with its cursor state, the shared generator, the
+    // gizmo list, later the mixer and the network manager): they outlive every load.
     Services& GetServices() { return services; }
     // Makes a process service that is also a system and joins it to `phases`.
     template <class T, class... Args>
@@ -116,6 +122,11 @@ public:
     RoutineScheduler& Routines() { return *routines; }
     PhysicsWorld& Physics() const { return SceneSystem<PhysicsSystem>().World(); }
     RigSystem& Rig() const { return SceneSystem<RigSystem>(); }
+    NavigationWorld& Navigation() const { return SceneSystem<NavigationSystem>().World(); }
+    // The shared uniform generator, a process service.
+    Random& GetRandom() { return *random; }
+    // Debug lines of this frame; drawn by the window only when enabled. Outlives loads.
+    Gizmos& GetGizmos() { return *gizmos; }
 
     // --- Tasks.
     // Work handed to the main thread; drained at the completion point of each frame.
@@ -175,6 +186,8 @@ private:
     Services services;
     engine::TimeScale* timeScale;
     Input* input;
+    Random* random;
+    Gizmos* gizmos;
     CompletionQueue completions;
     std::vector<std::unique_ptr<SpawnedBase>> spawned;
     std::unique_ptr<RoutineScheduler> routines;

@@ -14,6 +14,8 @@ public:
     virtual ~System() = default;
 
     virtual void Run(FramePhase phase) = 0;
+    // A per-scene system: the scene has been built and its creation hooks have run (once per load).
+    virtual void OnSceneLoaded() {}
 };
 
 }  // namespace engine
