@@ -9,7 +9,9 @@
 #include "engine/xr/ContinuousMoveProvider.h"
 #include "engine/xr/HeadTrackingDriver.h"
 #include "engine/xr/TrackedHand.h"
-#include "scenes/TrainStation.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneBuilder.h"
+#include "scenes/kit/Station.h"
 #include "src/train/PlayerVR.h"
 #include "src/train/WaypointMoverVr.h"
 #include "src/train/WaypointsVR.h"
@@ -51,20 +53,19 @@ void AddPassenger(SceneObject& figure, int group) {
 void BuildEscenaTrenVR(engine::Scene& scene) { BuildEscenaTrenVR(scene, 20); }
 
 void BuildEscenaTrenVR(engine::Scene& scene, int passengers) {
-    const train::Station station = train::BuildStation(scene);
+    const kit::SceneBuilder b(scene);
+    const kit::Palette palette = kit::MakePalette();
+    const kit::Station station = kit::AddStation(b, palette);
     auto& route = station.route->AddComponent<WaypointsVR>();
 
     // The rig: its root on the platform facing the train, walked by the left thumbstick; the head's main
     // camera and the two hands follow the tracked devices. The root's trigger meets the stop.
-    SceneObject& root = scene.CreateObject("Jugador");
-    root.SetPosition(train::kRiderStart);
+    SceneObject& root = b.Part("Jugador", nullptr, kit::kStationRiderStart);
     root.SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
-    auto& reach = root.AddComponent<engine::CapsuleVolume>(0.3f, 1.8f);
+    auto& reach = kit::SceneBuilder::Trigger<engine::CapsuleVolume>(root, 0.3f, 1.8f);
     reach.center = {0.0f, 0.9f, 0.0f};
-    reach.isTrigger = true;
     reach.hitByRays = false;
-    SceneObject& head = scene.CreateObject("CamaraPrincipal", &root);
-    head.SetLocalPosition({0.0f, train::kEyeHeight, 0.0f});
+    SceneObject& head = b.Part("CamaraPrincipal", &root, {0.0f, kit::kStationEyeHeight, 0.0f});
     head.AddComponent<engine::Camera>().farPlane = 600.0f;
     head.AddComponent<engine::HeadTrackingDriver>();
     auto& walk = root.AddComponent<engine::ContinuousMoveProvider>();
@@ -72,13 +73,11 @@ void BuildEscenaTrenVR(engine::Scene& scene, int passengers) {
     walk.moveY.name = "LeftThumbstickY";
     walk.moveSpeed = 2.0f;
     walk.head = head;
-    const auto handLook = engine::MakeMaterial("Mano", {0.9f, 0.75f, 0.6f, 1});
     for (const auto& [name, side, x] :
          {std::tuple{"ManoIzquierda", "Left", -0.25f}, std::tuple{"ManoDerecha", "Right", 0.25f}}) {
-        SceneObject& hand = scene.CreateObject(name, &root);
-        hand.SetLocalPosition({x, 1.0f, 0.35f});
+        SceneObject& hand = b.Part(name, &root, {x, 1.0f, 0.35f});
         hand.AddComponent<engine::TrackedHand>().device.name = std::string(side) + "Hand";
-        hand.AddComponent<engine::Renderer>(engine::MeshShape::Sphere, Vec3(0.1f), handLook);
+        kit::SceneBuilder::Look(hand, engine::MeshShape::Sphere, Vec3(0.1f), palette.hand);
     }
 
     auto& rider = root.AddComponent<PlayerVR>();
@@ -96,7 +95,7 @@ void BuildEscenaTrenVR(engine::Scene& scene, int passengers) {
     mover.spawn = *station.platformPoint;
     mover.locomotionProvider = walk;
 
-    const auto figures = train::AddPassengerFigures(scene, passengers);
+    const auto figures = kit::AddPassengerFigures(b, palette, passengers);
     for (std::size_t i = 0; i < figures.size(); ++i)
         AddPassenger(*figures[i], static_cast<int>(i % 5) + 1);
 }

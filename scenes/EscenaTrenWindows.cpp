@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "scenes/TrainStation.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneBuilder.h"
+#include "scenes/kit/Station.h"
 #include "src/train/EscenaTrenGameManagerWindows.h"
 #include "src/train/PlayerWindows.h"
 #include "src/train/WaypointMoverWindows.h"
@@ -45,17 +47,15 @@ void AddPassenger(SceneObject& figure, int group) {
 }
 
 // The pause canvas: a dimmed screen, the title and the two choices.
-SceneObject& BuildPauseCanvas(engine::Scene& scene) {
-    SceneObject& canvas = scene.CreateObject("CanvasPausa");
+SceneObject& AddPauseCanvas(const kit::SceneBuilder& b) {
+    SceneObject& canvas = b.Part("CanvasPausa", nullptr, Vec3(0.0f));
     auto& shade =
-        scene.CreateObject("Fondo", &canvas).AddComponent<engine::Image>(engine::Color{0, 0, 0, 0.6f});
+        b.Part("Fondo", &canvas, Vec3(0.0f)).AddComponent<engine::Image>(engine::Color{0, 0, 0, 0.6f});
     shade.size = {4000.0f, 4000.0f};
-    auto& title = scene.CreateObject("Titulo", &canvas).AddComponent<engine::TextLabel>("Pausa");
-    title.fontSize = 48.0f;
-    title.anchor = {0.5f, 0.3f};
+    b.Label("Titulo", &canvas, {0.5f, 0.3f}, 48.0f, "Pausa");
     const std::pair<const char*, float> choices[] = {{"Reanudar", 0.5f}, {"Volver", 0.62f}};
     for (const auto& [text, y] : choices) {
-        SceneObject& button = scene.CreateObject(std::string("Boton") + text, &canvas);
+        SceneObject& button = b.Part(std::string("Boton") + text, &canvas, Vec3(0.0f));
         auto& back = button.AddComponent<engine::Image>(engine::Color{0.2f, 0.3f, 0.5f, 1.0f});
         back.anchor = {0.5f, y};
         back.size = {320.0f, 64.0f};
@@ -71,23 +71,22 @@ SceneObject& BuildPauseCanvas(engine::Scene& scene) {
 void BuildEscenaTrenWindows(engine::Scene& scene) { BuildEscenaTrenWindows(scene, 20); }
 
 void BuildEscenaTrenWindows(engine::Scene& scene, int passengers) {
-    const train::Station station = train::BuildStation(scene);
+    const kit::SceneBuilder b(scene);
+    const kit::Palette palette = kit::MakePalette();
+    const kit::Station station = kit::AddStation(b, palette);
     auto& route = station.route->AddComponent<WaypointsWindows>();
 
     // The trainee: a body on the platform facing the train, the main camera at eye height.
-    SceneObject& body = scene.CreateObject("Jugador");
-    body.SetPosition(train::kRiderStart);
+    SceneObject& body = b.Part("Jugador", nullptr, kit::kStationRiderStart);
     body.SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
     auto& capsule = body.AddComponent<engine::CapsuleVolume>(0.35f, 1.8f);
     capsule.center = {0.0f, 0.9f, 0.0f};
     body.AddComponent<engine::RigidBody>().SetKinematic(true);
-    SceneObject& eyes = scene.CreateObject("CamaraPrincipal", &body);
-    eyes.SetLocalPosition({0.0f, train::kEyeHeight, 0.0f});
+    SceneObject& eyes = b.Part("CamaraPrincipal", &body, {0.0f, kit::kStationEyeHeight, 0.0f});
     eyes.AddComponent<engine::Camera>().farPlane = 600.0f;
 
     // The seat point: aboard, at the seat of the train standing at the station.
-    SceneObject& seat = scene.CreateObject("PuntoAsiento");
-    seat.SetPosition(station.train->TransformPoint(train::kSeat));
+    SceneObject& seat = b.Part("PuntoAsiento", nullptr, station.train->TransformPoint(kit::kStationSeat));
 
     auto& rider = body.AddComponent<PlayerWindows>();
     auto& mover = station.train->AddComponent<WaypointMoverWindows>();
@@ -103,16 +102,16 @@ void BuildEscenaTrenWindows(engine::Scene& scene, int passengers) {
     mover.tren = *station.train;
     mover.colliderTren = *station.trainCollider;
 
-    SceneObject& manager = scene.CreateObject("GameManager");
+    SceneObject& manager = b.Part("GameManager", nullptr, Vec3(0.0f));
     auto& game = manager.AddComponent<EscenaTrenGameManagerWindows>();
     game.player = rider;
     game.tren = *station.train;
     game.WaypointMover = mover;
-    game.canvasPausa = BuildPauseCanvas(scene);
+    game.canvasPausa = AddPauseCanvas(b);
     game.spawn = *station.platformPoint;
     game.colliderTren = *station.trainCollider;
 
-    const auto figures = train::AddPassengerFigures(scene, passengers);
+    const auto figures = kit::AddPassengerFigures(b, palette, passengers);
     for (std::size_t i = 0; i < figures.size(); ++i)
         AddPassenger(*figures[i], static_cast<int>(i % 5) + 1);
 }

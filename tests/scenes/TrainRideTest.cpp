@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "scenes/EscenaTrenVR.h"
 #include "scenes/EscenaTrenWindows.h"
-#include "scenes/TrainStation.h"
+#include "scenes/kit/Station.h"
 #include "src/train/PlayerVR.h"
 #include "src/train/PlayerWindows.h"
 #include "src/train/WaypointMoverVr.h"
@@ -144,7 +144,7 @@ TYPED_TEST(TrainRideTest, TheTrainerBoardsRidesTheLoopIsSetDownAndRidesAgain) {
             EXPECT_TRUE(legs.count(i)) << "leg to " << i;
 
         EXPECT_EQ(this->rider->Object().Parent(), nullptr);
-        EXPECT_LT(glm::distance(this->rider->Object().Position(), train::kPlatformPoint), 1e-4f);
+        EXPECT_LT(glm::distance(this->rider->Object().Position(), kit::kStationPlatformPoint), 1e-4f);
         EXPECT_LT(glm::distance(train.Position(), start), 1e-4f);
         EXPECT_GT(std::abs(glm::dot(train.Rotation(), startRotation)), 0.9999f);
         EXPECT_EQ(this->mover->moveSpeed, 0.0f);
