@@ -31,6 +31,7 @@ struct Options {
     bool headless = false;
     bool failOnError = false;
     bool gizmos = false;
+    bool headset = false;
     std::string scene;
     std::string screenshot;
     int frames = 600;
@@ -38,7 +39,7 @@ struct Options {
 };
 
 int Usage() {
-    std::cerr << "usage: maniobra [--scene NAME] [--gizmos]\n"
+    std::cerr << "usage: maniobra [--headset] [--scene NAME] [--gizmos]\n"
                  "       maniobra --screenshot FILE [--frames N] [--scene NAME] [--gizmos]\n"
                  "       maniobra --headless [--scene NAME] [--frames N] [--fail-on-error]\n"
                  "       maniobra --list-scenes\n";
@@ -54,7 +55,9 @@ bool Parse(int argc, char** argv, Options& options) {
             return true;
         };
         std::string text;
-        if (arg == "--list-scenes") {
+        if (arg == "--headset") {
+            options.headset = true;
+        } else if (arg == "--list-scenes") {
             options.listScenes = true;
         } else if (arg == "--headless") {
             options.headless = true;
@@ -84,9 +87,11 @@ void EchoLog(engine::Engine& engine) {
     });
 }
 
-// The build that runs: the one holding the named scene, else the desktop build.
+// The build that runs: the one holding the named scene, else the head-mounted one with --headset, else
+// the desktop build.
 maniobra::Build ChosenBuild(const Options& options) {
-    return maniobra::BuildOf(options.scene).value_or(maniobra::Build::Desktop);
+    const maniobra::Build fallback = options.headset ? maniobra::Build::Headset : maniobra::Build::Desktop;
+    return maniobra::BuildOf(options.scene).value_or(fallback);
 }
 
 // Loads the chosen scene (the build's index 0 when none is named); false with a message if unknown.
