@@ -71,6 +71,8 @@ void Engine::DropSceneSystems() {
 }
 
 void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& builder, int buildIndex) {
+    const bool outer = !busy;
+    busy = true;
     routines->Clear();
     // The objects go before the systems they registered with.
     scene.reset();
@@ -83,16 +85,25 @@ void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& bui
     // E.g. the navigation mesh of the walkable floors and obstacles, as they stand after creation.
     for (const auto& system : sceneSystems)
         system->OnSceneLoaded();
+    if (outer) busy = false;
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
     const auto index = sceneList.IndexOf(name);
     if (!index) return false;
+    if (busy) {
+        LoadScene(*index);
+        return true;
+    }
     ReplaceScene(name, sceneList.Build(*index), *index);
     return true;
 }
 
 Scene& Engine::LoadSceneNow(const std::string& name, const SceneList::Builder& builder, int buildIndex) {
+    if (busy) {
+        pendingLoad = PendingLoad{name, builder, buildIndex};
+        return ActiveScene();
+    }
     ReplaceScene(name, builder, buildIndex);
     return *scene;
 }
@@ -103,7 +114,7 @@ void Engine::LoadScene(const std::string& name) {
         log.Error("scene \"" + name + "\" is not in the build list");
         return;
     }
-    pendingSceneIndex = *index;
+    LoadScene(*index);
 }
 
 void Engine::LoadScene(int buildIndex) {
@@ -111,10 +122,11 @@ void Engine::LoadScene(int buildIndex) {
         log.Error("scene index " + std::to_string(buildIndex) + " is not in the build list");
         return;
     }
-    pendingSceneIndex = buildIndex;
+    pendingLoad = PendingLoad{sceneList.Name(buildIndex), sceneList.Build(buildIndex), buildIndex};
 }
 
 void Engine::RunFrame(float realStep) {
+    busy = true;
     ++frameIndex;
     frameTime = realStep * TimeScale();
     gameTime += frameTime;
@@ -140,6 +152,7 @@ void Engine::RunFrame(float realStep) {
     RunCompletionPoint();
     RunPhase(FramePhase::Completion);
     log.Tick(realTime);
+    busy = false;
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -181,10 +194,10 @@ void Engine::RunCompletionPoint() {
 }
 
 void Engine::ApplySceneChange() {
-    if (!pendingSceneIndex) return;
-    const int index = *pendingSceneIndex;
-    pendingSceneIndex.reset();
-    ReplaceScene(sceneList.Name(index), sceneList.Build(index), index);
+    if (!pendingLoad) return;
+    const PendingLoad load = std::move(*pendingLoad);
+    pendingLoad.reset();
+    ReplaceScene(load.name, load.builder, load.buildIndex);
 }
 
 }  // namespace engine

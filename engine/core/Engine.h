@@ -72,8 +72,11 @@ public:
     // --- Scenes.
     const SceneList& Scenes() const { return sceneList; }
     // Replaces the current scene now (program start-up, tests). False if the name is not in the list.
+    // Called inside a frame or a load (from a hook, a routine, a bound action) it becomes LoadScene: the
+    // scene is replaced at the end of the frame, never under the running code.
     bool LoadSceneNow(const std::string& name);
-    // Replaces the current scene now with one built by `builder` (tests, tools).
+    // Replaces the current scene now with one built by `builder` (tests, tools). Inside a frame or a load
+    // it is deferred to the end of the frame like LoadScene, and returns the current scene.
     Scene& LoadSceneNow(const std::string& name, const SceneList::Builder& builder, int buildIndex = -1);
     // Single-scene loads at the end of the frame. An unknown name or index is logged as an error.
     void LoadScene(const std::string& name);
@@ -203,7 +206,13 @@ private:
     double gameTime = 0.0;
     double realTime = 0.0;
 
-    std::optional<int> pendingSceneIndex;
+    struct PendingLoad {
+        std::string name;
+        SceneList::Builder builder;
+        int buildIndex;
+    };
+    std::optional<PendingLoad> pendingLoad;
+    bool busy = false;  // inside RunFrame or a scene replacement
     bool quitRequested = false;
 };
 

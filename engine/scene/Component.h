@@ -72,6 +72,7 @@ private:
     bool created = false;
     bool started = false;
     bool destroyPending = false;
+    bool destroyHookRun = false;
     mutable std::string typeName;
 };
 

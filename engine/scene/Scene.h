@@ -97,7 +97,8 @@ public:
     void RunPendingCreates();
     // Runs the start hook of every active, enabled component that has not started yet.
     void RunPendingStarts();
-    // Deletes what Destroy marked.
+    // Deletes what Destroy marked: first the destroy hooks, repeated until nothing more is pending (a hook
+    // may destroy other objects, add components or activate objects), then the memory.
     void FlushDestroyed();
     bool Loaded() const { return loaded; }
     void MarkLoaded() { loaded = true; }
@@ -122,6 +123,9 @@ private:
     const TypeIndex& IndexOf(std::size_t slot, bool (*matches)(const Component*)) const;
     void OnComponentAttached(Component* component);
     void MarkDestroyed(SceneObject& object);
+    // A component or a child joined an object marked for destruction: it goes with it (logged).
+    void JoinedDestroyed(Component& component);
+    void JoinedDestroyed(SceneObject& child);
 
     Engine* engine;
     std::string name;

@@ -82,6 +82,7 @@ TEST_F(EngineTest, PhasesRunInTheirStatedOrderAroundTheHooksAndRoutines) {
         Phase("system", FramePhase::Rig),
         Phase("system", FramePhase::BeforePhysics),
         Phase("system", FramePhase::Physics),
+        Phase("system", FramePhase::AfterPhysics),
         "frame",
         Phase("system", FramePhase::AfterFrameHooks),
         "routine",
