@@ -6,6 +6,7 @@
 #include "scenes/LobbyScene.h"
 #include "scenes/LobbyScenePostOnline.h"
 #include "scenes/OfflineScene.h"
+#include "scenes/OnlineScene.h"
 
 namespace maniobra {
 
@@ -19,6 +20,7 @@ engine::SceneList BuildList(Build build) {
         case Build::Headset:
             list.Add("LobbyScene", BuildLobbyScene);
             list.Add("OfflineScene", BuildOfflineScene);
+            list.Add("OnlineScene", BuildOnlineScene);
             list.Add("LobbyScenePostOnline", BuildLobbyScenePostOnline);
             list.Add("EscenaTrenVR", [](engine::Scene& s) { BuildEscenaTrenVR(s); });
             break;
