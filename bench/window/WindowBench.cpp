@@ -7,14 +7,16 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowLoop.h"
 #include "scenes/BuildList.h"
+#include "src/menus/MenuManager.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
 void BM_LogicFrame(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
-    engine.LoadSceneNow(maniobra::DefaultScene());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Desktop));
+    engine.LoadSceneNow("DesktopScene");
+    engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();  // the exercise behind the menu
     engine.RunFrame(kStep);
     for (auto _ : state)
         engine.RunFrame(kStep);
@@ -22,8 +24,9 @@ void BM_LogicFrame(benchmark::State& state) {
 BENCHMARK(BM_LogicFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DrawnFrame(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
-    engine.LoadSceneNow(maniobra::DefaultScene());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Desktop));
+    engine.LoadSceneNow("DesktopScene");
+    engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();  // the exercise behind the menu
     engine::WindowOptions options;
     options.offscreen = true;
     options.vsync = false;

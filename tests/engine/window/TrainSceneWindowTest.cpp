@@ -31,7 +31,7 @@ void Press(DrawnWorld& drawn, SDL_Scancode key) {
 }
 
 TEST(TrainSceneWindowTest, WalkIntoTheStopRideAndPauseWithTheKeyboard) {
-    DrawnWorld drawn("EscenaTrenWindows", BuildList());
+    DrawnWorld drawn("EscenaTrenWindows", BuildList(Build::Desktop));
     engine::Engine& engine = drawn.Engine();
     PlayerWindows& rider = drawn.Scene().FindComponent<PlayerWindows>().Get();
     SceneObject& canvas = drawn.Scene().FindComponent<EscenaTrenGameManagerWindows>()->canvasPausa.Get();
