@@ -30,6 +30,8 @@ constexpr float kSubStep = 1.0f / 120.0f;
 constexpr int kMaxSubSteps = 8;
 // User index of a body's collision object (a volume's objects keep the default, -1).
 constexpr int kBodyObject = 1;
+// How far outside a shape's bounds a ray hit may lie, scene units.
+constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
 
@@ -260,8 +262,7 @@ struct PhysicsWorld::Impl {
         v.contactObject.setWorldTransform(VolumePose(*v.volume));
         const int mask = group == kQuiet ? kReporting : kReporting | kQuiet;
         contacts.addCollisionObject(&v.contactObject, group, mask);
-        // With the contact margin, like every later pose.
-        contacts.updateSingleAabb(&v.contactObject);
+
         v.inContact = true;
         v.group = group;
         Wake(v);
@@ -656,6 +657,22 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
             auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
             auto* v = static_cast<Impl::Volume*>(co->getUserPointer());
             return v && v->volume->hitByRays && Usable(*v->volume);
+        }
+        // The library's cast of a very long ray can report a hit far beyond a shape whose bounds the ray
+        // only crosses; a hit must lie within the shape's bounds.
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            const btCollisionObject* co = result.m_collisionObject;
+            btVector3 low, high;
+            co->getCollisionShape()->getAabb(co->getWorldTransform(), low, high);
+            const btVector3 point = m_rayFromWorld.lerp(m_rayToWorld, result.m_hitFraction);
+            const btVector3 slack(kRaySlack, kRaySlack, kRaySlack);
+            low -= slack;
+            high += slack;
+            if (point.x() < low.x() || point.y() < low.y() || point.z() < low.z() || point.x() > high.x() ||
+                point.y() > high.y() || point.z() > high.z()) {
+                return m_closestHitFraction;
+            }
+            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
         }
     } callback(from, to);
     // Rays see the poses as they are now, not as the last step left them.

@@ -155,6 +155,32 @@ TEST(PhysicsWorldTest, AMeshWithAnIndexPastItsVerticesIsAnErrorLineNotACrash) {
     EXPECT_TRUE(world.engine.Physics().Raycast({0, 0, -5}, {0, 0, 1}));
 }
 
+TEST(PhysicsWorldTest, LongRaysPastAVolumeNeverHitItFarAway) {
+    // Rays a million units long that pass beside a turned box, within its bounds' margin: a hit, if any,
+    // lies on the box.
+    SceneObject* box = nullptr;
+    TestWorld world([&](Scene& s) {
+        box = &s.CreateObject("Caja");
+        box->SetPosition({3.0f, 0.6f, 4.0f});
+        box->SetRotation(Euler(0.0f, 30.0f, 0.0f));
+        box->AddComponent<BoxVolume>(Vec3(1.0f, 0.8f, 0.6f));
+    });
+    world.Step();
+    box->SetPosition({3.0f, 0.6f, 4.01f});  // new bounds, widened for the motion
+    world.Step();
+    const Vec3 eye(0.5f, 1.2f, -1.0f);
+    int hits = 0;
+    for (float x = 2.0f; x <= 4.0f; x += 0.02f) {
+        for (float y = -0.2f; y <= 1.4f; y += 0.05f) {
+            const auto hit = world.engine.Physics().Raycast(eye, Vec3(x, y, 4.0f) - eye);
+            if (!hit) continue;
+            ++hits;
+            EXPECT_LT(glm::distance(hit->point, box->Position()), 1.0f) << x << " " << y;
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
+
 TEST(PhysicsWorldTest, ADynamicBodyFallsOntoASolidFloorAndReportsTheHit) {
     ContactLog* log = nullptr;
     SceneObject* tool = nullptr;
