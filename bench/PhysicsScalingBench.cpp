@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxVolume.h"
@@ -35,7 +36,8 @@ void BuildVolumes(engine::Scene& scene, int count) {
     for (int i = 0; i < still; ++i) {
         engine::SceneObject& o = scene.CreateObject("Still" + std::to_string(i));
         // Two units apart, well away from the movers.
-        o.SetPosition({2.0f * static_cast<float>(i % side) + 10.0f, 0.0f, 2.0f * static_cast<float>(i / side)});
+        o.SetPosition(
+            {2.0f * static_cast<float>(i % side) + 10.0f, 0.0f, 2.0f * static_cast<float>(i / side)});
         if (i % 2 == 0) {
             o.AddComponent<engine::SphereVolume>(0.5f).isTrigger = true;
         } else {
@@ -50,9 +52,9 @@ void BuildVolumes(engine::Scene& scene, int count) {
 }
 
 void PerVolume(benchmark::State& state) {
-    state.counters["per_volume"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["per_volume"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The first frame after a load: the volumes join the world.
@@ -88,7 +90,38 @@ void BM_PhysicsTriggerFrame(benchmark::State& state) {
         engine.RunFrame(kStep);
     PerVolume(state);
 }
-BENCHMARK(BM_PhysicsTriggerFrame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTriggerFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The physics step alone in the same scene, the movers moved by hand: what the world costs without the
+// engine's own passes over every component.
+void BM_PhysicsStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::Engine engine;
+    engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count); });
+    engine.RunFrame(kStep);
+    std::vector<engine::SceneObject*> movers;
+    for (int i = 0; i < kMoving; ++i)
+        movers.push_back(&*engine.ActiveScene().Find("Moving" + std::to_string(i)));
+    std::vector<engine::ContactEvent> events;
+    float time = 0.0f;
+    for (auto _ : state) {
+        time += kStep;
+        for (int i = 0; i < kMoving; ++i) {
+            const float phase = static_cast<float>(i);
+            movers[static_cast<std::size_t>(i)]->SetPosition(
+                {2.0f * std::sin(time * 3.0f + phase), 0.0f, 0.25f * phase});
+        }
+        events.clear();
+        engine.Physics().Step(kStep, events);
+    }
+    PerVolume(state);
+}
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A pointer ray into the grid, with nothing moved since the last ray (arg 1 = 0) or after one object moved
 // (arg 1 = 1).
