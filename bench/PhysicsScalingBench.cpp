@@ -51,6 +51,13 @@ void BuildVolumes(engine::Scene& scene, int count) {
     }
 }
 
+// The frames after a load, while the broadphase still sorts the new volumes into its resting tree, are the
+// first-frame benchmark's business: the others start after them.
+void Settle(engine::Engine& engine) {
+    for (int i = 0; i < 4; ++i)
+        engine.RunFrame(kStep);
+}
+
 void PerVolume(benchmark::State& state) {
     state.counters["per_volume"] =
         benchmark::Counter(static_cast<double>(state.range(0)),
@@ -85,7 +92,7 @@ void BM_PhysicsTriggerFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine;
     engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count); });
-    engine.RunFrame(kStep);
+    Settle(engine);
     for (auto _ : state)
         engine.RunFrame(kStep);
     PerVolume(state);
@@ -103,7 +110,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine;
     engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count); });
-    engine.RunFrame(kStep);
+    Settle(engine);
     std::vector<engine::SceneObject*> movers;
     for (int i = 0; i < kMoving; ++i)
         movers.push_back(&*engine.ActiveScene().Find("Moving" + std::to_string(i)));
@@ -130,7 +137,7 @@ void BM_PhysicsRay(benchmark::State& state) {
     const bool move = state.range(1) != 0;
     engine::Engine engine;
     engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count); });
-    engine.RunFrame(kStep);
+    Settle(engine);
     engine::SceneObject& mover = *engine.ActiveScene().Find("Moving0");
     float x = 0.0f;
     for (auto _ : state) {

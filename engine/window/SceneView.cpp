@@ -44,6 +44,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 flat out vec4 vColor;
 flat out vec3 vEmission;
+// The depth pass and the lit pass must reach the same depths.
+invariant gl_Position;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -437,8 +439,17 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
             return glm::distance(Vec3(m[3]), eyePosition);
         };
         SortByDistance(opaque, distanceTo, false);
+        // Depth first, with the plain program; then every visible pixel is lit once.
+        flat.Use();
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawRenderers(opaque, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
         lit.Use();
         DrawRenderers(opaque, false);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
         // See-through surfaces after the opaque ones, far to near, without hiding what lies behind.
         SortByDistance(
             seeThrough, [&](const Renderer* r) { return glm::distance(r->Object().Position(), eyePosition); },
@@ -463,6 +474,47 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+SceneView::ScreenRect SceneView::SilhouetteRect(const std::vector<const Renderer*>& renderers) const {
+    float low[2] = {1e30f, 1e30f};
+    float high[2] = {-1e30f, -1e30f};
+    for (const Renderer* r : renderers) {
+        Vec3 shapeScale;
+        float capsuleHeight = 1.0f;
+        const glm::mat4 m =
+            viewProjection * glm::scale(ModelMatrix(*r, shapeScale, capsuleHeight), shapeScale);
+        // Every shape lies within its unit cube (a capsule within its height along y).
+        const float halfY =
+            r->shape == MeshShape::Capsule ? static_cast<float>(CapsuleKey(capsuleHeight)) / 40.0f : 0.5f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 p = m * glm::vec4((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? halfY : -halfY,
+                                              (corner & 4) ? 0.5f : -0.5f, 1.0f);
+            // A corner at or behind the eye: the silhouette may cover any part of the screen.
+            if (p.w <= 1e-4f) return {0, 0, width, height, false};
+            for (int axis = 0; axis < 2; ++axis) {
+                const float size = static_cast<float>(axis == 0 ? width : height);
+                const float pixel = (p[axis] / p.w * 0.5f + 0.5f) * size;
+                low[axis] = std::min(low[axis], pixel);
+                high[axis] = std::max(high[axis], pixel);
+            }
+        }
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(low[0])));
+    const int y0 = std::max(0, static_cast<int>(std::floor(low[1])));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(high[0])) + 1);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(high[1])) + 1);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0, true};
+    return {x0, y0, x1 - x0, y1 - y0, false};
+}
+
+SceneView::ScreenRect SceneView::Grown(const ScreenRect& r, int across, int up) const {
+    if (r.empty) return r;
+    const int x0 = std::max(0, r.x - across);
+    const int y0 = std::max(0, r.y - up);
+    const int x1 = std::min(width, r.x + r.width + across);
+    const int y1 = std::min(height, r.y + r.height + up);
+    return {x0, y0, x1 - x0, y1 - y0, false};
+}
+
 void SceneView::DrawOutline(const Outline& outline, const std::vector<const Renderer*>& all) {
     if (outline.width <= 0.0f) return;
     const SceneObject* outlined = &outline.Object();
@@ -477,6 +529,11 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     }
     if (own.empty()) return;
     const int pixels = std::clamp(static_cast<int>(std::lround(outline.width)), 1, 64);
+    // The ring lies within the silhouette's screen rectangle grown by the width; the passes below touch
+    // only that (the row pass a width more up and down, since the ring pass reads those rows).
+    const ScreenRect ring = Grown(SilhouetteRect(own), pixels + 1, pixels + 1);
+    if (ring.empty) return;
+    const ScreenRect rows = Grown(ring, 0, pixels);
 
     // 1. The silhouette, whole, whatever stands in front of it.
     glBindFramebuffer(GL_FRAMEBUFFER, mask.framebuffer);
@@ -494,6 +551,8 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glUniform1i(distanceAcross.Uniform("uMask"), 0);
     glUniform1i(distanceAcross.Uniform("uWidth"), pixels);
     glBindVertexArray(emptyVao);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rows.x, rows.y, rows.width, rows.height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     // 3. The ring around the silhouette, blended over the scene.
@@ -508,7 +567,9 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glUniform1i(outlineRing.Uniform("uWidth"), pixels);
     glUniform4f(outlineRing.Uniform("uColor"), outline.color.r, outline.color.g, outline.color.b,
                 outline.color.a);
+    glScissor(ring.x, ring.y, ring.width, ring.height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 }

@@ -52,6 +52,15 @@ private:
     // With the program in use: one instanced draw per mesh (per run of one mesh with keepOrder).
     void DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder);
     void DrawOutline(const Outline& outline, const std::vector<const Renderer*>& all);
+    // Pixels from the bottom-left corner; `empty` when nothing of it is on the screen.
+    struct ScreenRect {
+        int x, y, width, height;
+        bool empty;
+    };
+    // The screen rectangle that holds the renderers' shapes (the whole screen when one reaches behind the
+    // eye).
+    ScreenRect SilhouetteRect(const std::vector<const Renderer*>& renderers) const;
+    ScreenRect Grown(const ScreenRect& rect, int across, int up) const;
 
     GlProgram lit;
     GlProgram flat;
