@@ -126,6 +126,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     if (parent) parent->children.push_back(this);
     scene->ActivityChanged();
     Moved();
+    if (parent && parent->destroyPending && !destroyPending) scene->JoinedDestroyed(*this);
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
