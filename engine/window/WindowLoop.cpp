@@ -12,7 +12,11 @@ WindowLoop::WindowLoop(Engine& engine, Window& window) : engine(engine), window(
 bool WindowLoop::Frame(float realStep, Picture* capture) {
     engine::Input& state = engine.GetInput();
     input.BeginFrame();
-    const bool open = window.PollEvents([&](const SDL_Event& event) { input.Handle(event, state); });
+    const bool open = window.PollEvents([&](const SDL_Event& event) {
+        input.Handle(event, state);
+        standIn.Handle(event);
+    });
+    standIn.EndFrame(engine);
     input.EndFrame(state, window.Handle());
     interface.BeginFrame(input.PointerFromTopLeft());
     state.SetPointerOverInterface(interface.PointerOverInterface());

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/window/DeviceStandIn.h"
 #include "engine/window/InterfaceView.h"
 #include "engine/window/Picture.h"
 #include "engine/window/SceneView.h"
@@ -11,7 +12,8 @@ class Window;
 
 // One program frame in a window:
 //
-//   1. the window's events become the engine's input (WindowInput);
+//   1. the window's events become the engine's input (WindowInput), and for a scene with a head-mounted
+//      rig the tracked devices' poses and the controllers' actions (DeviceStandIn);
 //   2. the interface toolkit's frame begins, answering whether the pointer is over the interface;
 //   3. the engine frame (Engine::RunFrame) over `realStep` seconds;
 //   4. the 3D view (SceneView), then the interface (InterfaceView), then the frame is shown.
@@ -24,12 +26,14 @@ public:
     bool Frame(float realStep, Picture* capture = nullptr);
 
     const WindowInput& Input() const { return input; }
+    const DeviceStandIn& StandIn() const { return standIn; }
     bool PointerOverInterface() const { return interface.PointerOverInterface(); }
 
 private:
     Engine& engine;
     Window& window;
     WindowInput input;
+    DeviceStandIn standIn;
     SceneView view;
     InterfaceView interface;
 };
