@@ -22,6 +22,7 @@ using engine::Picture;
 using engine::SceneObject;
 using engine::Vec3;
 using testing_support::DrawnWorld;
+using testing_support::Keep;
 using testing_support::kWindowHeight;
 using testing_support::kWindowWidth;
 using testing_support::Near;
@@ -132,14 +133,6 @@ const std::vector<std::vector<Move>> kPlaythrough = {
         {nullptr, {"BasePF1_1", "BasePF2_1", "BasePF3_1", "BasePF4_1"}},
     },
 };
-
-// Screenshots of each phase go to the folder named by MANIOBRA_PLAYTHROUGH_SHOTS, when it is set.
-void Keep(const Picture& picture, const std::string& name) {
-    const char* folder = std::getenv("MANIOBRA_PLAYTHROUGH_SHOTS");
-    if (!folder || !*folder) return;
-    std::filesystem::create_directories(folder);
-    engine::PngFile::Write((std::filesystem::path(folder) / (name + ".png")).string(), picture);
-}
 
 TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
     const auto text = [&](const char* label) {

@@ -24,17 +24,10 @@ using engine::SceneObject;
 using engine::Vec3;
 using testing_support::DrawnWorld;
 using testing_support::HeadsetTrainee;
+using testing_support::Keep;
 using testing_support::Steps;
 using testing_support::TargetNamed;
 using testing_support::ToolFor;
-
-// Screenshots go to the folder named by MANIOBRA_PLAYTHROUGH_SHOTS, when it is set.
-void Keep(const engine::Picture& picture, const std::string& name) {
-    const char* folder = std::getenv("MANIOBRA_PLAYTHROUGH_SHOTS");
-    if (!folder || !*folder) return;
-    std::filesystem::create_directories(folder);
-    engine::PngFile::Write((std::filesystem::path(folder) / (name + ".png")).string(), picture);
-}
 
 class OfflineSceneWindowTest : public ::testing::Test {
 protected:
@@ -55,14 +48,25 @@ protected:
     }
 
     // Walks to the tool where it lies (on the bench, or on the floor where it bounced off it), puts the hand
-    // on it and grips.
+    // on it and grips; the hand then comes back to its low place in the view, the tool in it.
     bool Take(SceneObject& tool) {
-        // A tool sent home may still be settling on the bench, or sliding off it.
-        trainee.WaitUntil([&] { return glm::length(tool.GetComponent<engine::RigidBody>()->Velocity()) < 0.05f; },
-                          3.0f);
-        const bool faced = trainee.StandBefore(tool.Position(), tool.Position().y < 0.25f ? 0.25f : 0.45f);
-        const bool reached = faced && trainee.ReachWithHand(tool.Position());
+        const auto resting = [&] {
+            return glm::length(tool.GetComponent<engine::RigidBody>()->Velocity()) < 0.02f;
+        };
+        bool faced = false;
+        bool reached = false;
+        // A tool sent home may still be settling on the bench, or sliding off it: then it is gone from where
+        // the trainee reached for, and the trainee tries again.
+        for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+            for (int still = 0, i = 0; still < 10 && i < 300; ++i) {
+                still = resting() ? still + 1 : 0;
+                trainee.Frame();
+            }
+            faced = trainee.StandBefore(tool.Position(), tool.Position().y < 0.25f ? 0.25f : 0.45f);
+            reached = faced && trainee.ReachWithHand(tool.Position());
+        }
         trainee.Grip(true);
+        trainee.Withdraw();
         const bool held = Holds(tool);
         if (!held) {
             ADD_FAILURE() << tool.Name() << (faced ? reached ? " not held" : " not reached" : " not faced")
@@ -79,10 +83,11 @@ protected:
                    const std::string& shot = "") {
         const bool faced = trainee.StandBefore(target.Position(), 0.5f);
         EXPECT_TRUE(faced) << target.Name() << " not faced";
+        if (!shot.empty()) Keep(trainee.Frame(), shot + "-llevando");
         const bool reached = faced && trainee.Reach(target.Position(), [&] { return tool.Position(); }, done);
         EXPECT_TRUE(reached) << tool.Name() << " not carried into " << target.Name() << ", it is "
                              << glm::distance(tool.Position(), target.Position()) << " away";
-        if (!shot.empty()) Keep(trainee.Frame(), shot);
+        if (!shot.empty()) Keep(trainee.Frame(), shot + "-metida");
         trainee.Grip(false);
         trainee.Withdraw();
         const bool home = trainee.WaitUntil([&] { return AtHome(tool); }, 3.0f);
