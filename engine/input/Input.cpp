@@ -22,4 +22,16 @@ void Input::PressKey(Key key) {
     if (held.insert(key).second) down.insert(key);
 }
 
+void Input::PressMouseButton(MouseButton button) {
+    if (Has(buttonsHeld, button)) return;
+    buttonsHeld |= Bit(button);
+    buttonsDown |= Bit(button);
+}
+
+void Input::ReleaseMouseButton(MouseButton button) {
+    if (!Has(buttonsHeld, button)) return;
+    buttonsHeld &= ~Bit(button);
+    buttonsUp |= Bit(button);
+}
+
 }  // namespace engine

@@ -11,6 +11,8 @@ namespace engine {
 
 enum class Key { E, Escape, W, A, S, D, Up, Down, Left, Right, Space, Return };
 
+enum class MouseButton { Left, Right, Middle };
+
 // Pose of a tracked device (headset, hand controller) in its rig's tracking space: relative to the object
 // that the device's driver hangs from, in scene units.
 struct TrackedPose {
@@ -19,12 +21,17 @@ struct TrackedPose {
 };
 
 // Input state of the current frame, fed by the program (window events) or by a test before RunFrame.
-// "Down" means the key went down during this frame; the engine clears it at the end of the frame.
+// "Down" means the key or button went down during this frame, "Up" (buttons) that it was released during
+// this frame; the engine clears both at the end of the frame. A button pressed and released within one
+// frame is down and up in that frame and not held.
 class Input {
 public:
     // --- Read by components.
     bool KeyDown(Key key) const { return down.count(key) > 0; }
     bool KeyHeld(Key key) const { return held.count(key) > 0; }
+    bool MouseButtonDown(MouseButton button) const { return Has(buttonsDown, button); }
+    bool MouseButtonHeld(MouseButton button) const { return Has(buttonsHeld, button); }
+    bool MouseButtonUp(MouseButton button) const { return Has(buttonsUp, button); }
     // Raw named axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y"), no smoothing; 0 when unset.
     float Axis(std::string_view name) const;
     // Pointer position in pixels from the bottom-left corner of the screen.
@@ -48,6 +55,9 @@ public:
     // --- Fed by the program or a test.
     void PressKey(Key key);
     void ReleaseKey(Key key) { held.erase(key); }
+    // A press of a held button is not a new press; a release of a button not held is ignored.
+    void PressMouseButton(MouseButton button);
+    void ReleaseMouseButton(MouseButton button);
     void SetAxis(std::string_view name, float value) { axes[std::string(name)] = value; }
     void SetMousePosition(const Vec2& pixels) { mouse = pixels; }
     void SetScreenSize(const Vec2& pixels) { screen = pixels; }
@@ -57,11 +67,21 @@ public:
     }
 
     // Called by the engine at the end of each frame.
-    void EndFrame() { down.clear(); }
+    void EndFrame() {
+        down.clear();
+        buttonsDown = 0;
+        buttonsUp = 0;
+    }
 
 private:
+    static unsigned Bit(MouseButton button) { return 1u << static_cast<unsigned>(button); }
+    static bool Has(unsigned set, MouseButton button) { return (set & Bit(button)) != 0; }
+
     std::unordered_set<Key> down;
     std::unordered_set<Key> held;
+    unsigned buttonsDown = 0;
+    unsigned buttonsHeld = 0;
+    unsigned buttonsUp = 0;
     std::unordered_map<std::string, float> axes;
     std::unordered_map<std::string, float> actions;
     std::unordered_map<std::string, TrackedPose> devices;

@@ -18,6 +18,22 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Return},
 };
 
+bool ToButton(int sdlButton, MouseButton& button) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            button = MouseButton::Left;
+            return true;
+        case SDL_BUTTON_RIGHT:
+            button = MouseButton::Right;
+            return true;
+        case SDL_BUTTON_MIDDLE:
+            button = MouseButton::Middle;
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void WindowInput::BeginFrame() {
@@ -37,6 +53,7 @@ bool WindowInput::ToKey(int scancode, Key& key) {
 
 void WindowInput::Handle(const SDL_Event& event, Input& input) {
     Key key{};
+    MouseButton button{};
     switch (event.type) {
         case SDL_KEYDOWN:
             // Auto-repeat is not a new press.
@@ -54,11 +71,19 @@ void WindowInput::Handle(const SDL_Event& event, Input& input) {
                 pointer = glm::clamp(pointer + Vec2(dx, dy), Vec2(0.0f), glm::max(screen - 1.0f, Vec2(0.0f)));
             break;
         }
+        case SDL_MOUSEBUTTONDOWN:
+            if (ToButton(event.button.button, button)) input.PressMouseButton(button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ToButton(event.button.button, button)) input.ReleaseMouseButton(button);
+            break;
         case SDL_WINDOWEVENT:
-            // Keys held while the window loses focus never see their release.
+            // Keys and buttons held while the window loses focus never see their release.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 for (const KeyBinding& binding : kKeys)
                     input.ReleaseKey(binding.key);
+                for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
+                    input.ReleaseMouseButton(b);
             }
             break;
         default:

@@ -10,10 +10,10 @@ namespace engine {
 //
 //   BeginFrame() → Handle(event) for each pending event → EndFrame(input, window) → engine frame
 //
-// Keys E, Escape, Space, Return, WASD and the arrows; the raw axes "Horizontal" (D/Right minus A/Left)
-// and "Vertical" (W/Up minus S/Down) from the held keys; "Mouse X" and "Mouse Y" from the mouse's
-// motion in this frame (kMouseAxisPerPixel per pixel, up and right positive); the pointer position in
-// pixels from the bottom-left and the screen size.
+// Keys E, Escape, Space, Return, WASD and the arrows; the left, right and middle mouse buttons; the raw axes
+// "Horizontal" (D/Right minus A/Left) and "Vertical" (W/Up minus S/Down) from the held keys; "Mouse X" and
+// "Mouse Y" from the mouse's motion in this frame (kMouseAxisPerPixel per pixel, up and right positive); the
+// pointer position in pixels from the bottom-left and the screen size.
 //
 // The mouse is read as raw motion (the window holds it in relative mode), so looking around never stops
 // at the edge of the screen. The pointer is the window's own: it starts at the screen centre and moves

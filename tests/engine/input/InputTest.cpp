@@ -37,6 +37,59 @@ TEST(InputTest, AKeyIsDownOnlyInTheFrameItWentDown) {
     EXPECT_EQ(input.Axis("Horizontal"), -1.0f);
 }
 
+// Notes, per frame, what a component sees of the left button: down, held, up.
+class ButtonWatcher : public Component {
+public:
+    struct Seen {
+        bool down, held, up;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    void OnFrame() override {
+        const Input& in = GetEngine().GetInput();
+        seen.push_back({in.MouseButtonDown(MouseButton::Left), in.MouseButtonHeld(MouseButton::Left),
+                        in.MouseButtonUp(MouseButton::Left)});
+    }
+};
+
+TEST(InputTest, MouseButtonsArePressedHeldAndReleasedFrameByFrame) {
+    ButtonWatcher* watcher = nullptr;
+    TestWorld world([&](Scene& s) { watcher = &s.CreateObject("W").AddComponent<ButtonWatcher>(); });
+    Input& input = world.engine.GetInput();
+    struct Frame {
+        std::vector<bool> events;  // true: press, false: release, in order, before the frame
+        ButtonWatcher::Seen expected;
+    };
+    const std::vector<Frame> frames = {
+        {{}, {false, false, false}},
+        {{true}, {true, true, false}},              // went down
+        {{}, {false, true, false}},                 // held
+        {{true}, {false, true, false}},             // a press of a held button is no new press
+        {{false}, {false, false, true}},            // released
+        {{false}, {false, false, false}},           // a release of a free button is nothing
+        {{true, false}, {true, false, true}},       // a click within one frame
+        {{true, false, true}, {true, true, true}},  // a double click within one frame ends held
+        {{false}, {false, false, true}},
+    };
+    for (const Frame& f : frames) {
+        for (bool press : f.events) {
+            if (press)
+                input.PressMouseButton(MouseButton::Left);
+            else
+                input.ReleaseMouseButton(MouseButton::Left);
+        }
+        world.Step();
+    }
+    ASSERT_EQ(watcher->seen.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(watcher->seen[i], frames[i].expected) << "frame " << i;
+    // The other buttons are apart.
+    input.PressMouseButton(MouseButton::Right);
+    EXPECT_TRUE(input.MouseButtonHeld(MouseButton::Right));
+    EXPECT_FALSE(input.MouseButtonHeld(MouseButton::Left));
+    EXPECT_FALSE(input.MouseButtonDown(MouseButton::Middle));
+}
+
 TEST(InputTest, BoundActionsAndTrackedDevicesReadWhatTheProgramFeeds) {
     Input input;
     const InputAction grip{"RightGrip"};

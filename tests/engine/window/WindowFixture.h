@@ -80,6 +80,17 @@ inline void PushMotion(int dx, int dy) {
     SDL_PushEvent(&e);
 }
 
+// A mouse button (SDL_BUTTON_LEFT, ...) went down or up, as the window reports it.
+inline void PushButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(SharedWindow().Handle());
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+}
+
 // Moves the window's pointer to (x, y) pixels from the top-left, then runs a frame.
 inline void MovePointerTo(DrawnWorld& drawn, int x, int y) {
     drawn.Frame();  // the pointer is placed in the first frame

@@ -11,6 +11,7 @@ namespace {
 using testing_support::DrawnWorld;
 using testing_support::kWindowHeight;
 using testing_support::kWindowWidth;
+using testing_support::PushButton;
 using testing_support::PushKey;
 using testing_support::PushMotion;
 
@@ -26,10 +27,15 @@ public:
         mouseX = in.Axis("Mouse X");
         mouseY = in.Axis("Mouse Y");
         pointer = in.MousePosition();
+        leftDown = in.MouseButtonDown(MouseButton::Left);
+        leftHeld = in.MouseButtonHeld(MouseButton::Left);
+        leftUp = in.MouseButtonUp(MouseButton::Left);
+        rightHeld = in.MouseButtonHeld(MouseButton::Right);
         screen = in.ScreenSize();
     }
     bool eDown = false;
     bool escapeDown = false;
+    bool leftDown = false, leftHeld = false, leftUp = false, rightHeld = false;
     float horizontal = 0, vertical = 0, mouseX = 0, mouseY = 0;
     Vec2 pointer{0.0f}, screen{0.0f};
 };
@@ -143,16 +149,40 @@ TEST_F(WindowInputTest, LockedPointerStaysAtTheCentre) {
     EXPECT_EQ(probe->pointer, centre + Vec2(10.0f, 0.0f));
 }
 
-TEST_F(WindowInputTest, LosingFocusReleasesHeldKeys) {
+TEST_F(WindowInputTest, MouseButtonsArePressedHeldAndReleased) {
+    PushButton(SDL_BUTTON_LEFT, true);
+    drawn.Frame();
+    EXPECT_TRUE(probe->leftDown && probe->leftHeld && !probe->leftUp);
+    drawn.Frame();
+    EXPECT_TRUE(!probe->leftDown && probe->leftHeld && !probe->leftUp);
+    PushButton(SDL_BUTTON_LEFT, false);
+    PushButton(SDL_BUTTON_RIGHT, true);
+    drawn.Frame();
+    EXPECT_TRUE(!probe->leftDown && !probe->leftHeld && probe->leftUp);
+    EXPECT_TRUE(probe->rightHeld);
+    PushButton(SDL_BUTTON_RIGHT, false);
+    // A click within one frame: down and up in that frame.
+    PushButton(SDL_BUTTON_LEFT, true);
+    PushButton(SDL_BUTTON_LEFT, false);
+    drawn.Frame();
+    EXPECT_TRUE(probe->leftDown && !probe->leftHeld && probe->leftUp);
+    EXPECT_FALSE(probe->rightHeld);
+}
+
+TEST_F(WindowInputTest, LosingFocusReleasesHeldKeysAndButtons) {
     PushKey(SDL_SCANCODE_W, true);
+    PushButton(SDL_BUTTON_LEFT, true);
     drawn.Frame();
     EXPECT_FLOAT_EQ(probe->vertical, 1.0f);
+    EXPECT_TRUE(probe->leftHeld);
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&focus);
     drawn.Frame();
     EXPECT_FLOAT_EQ(probe->vertical, 0.0f);
+    EXPECT_FALSE(probe->leftHeld);
+    EXPECT_TRUE(probe->leftUp);
 }
 
 }  // namespace

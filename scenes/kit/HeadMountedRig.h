@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+
+#include "engine/math/Math.h"
+#include "engine/scene/SceneObject.h"
+#include "scenes/kit/Palette.h"
+#include "scenes/kit/SceneBuilder.h"
+
+namespace maniobra::kit {
+
+// The head-mounted trainee: the rig's root "Jugador" (the tracking space, on the floor) walks with the
+// left thumbstick; the head "CamaraPrincipal" carries the main camera and the wall guard; each hand
+// ("ManoIzquierda", "ManoDerecha") is tracked, grabs with its grip, animates its pose and aims a ray.
+struct HeadMountedRig {
+    engine::SceneObject* root = nullptr;
+    engine::SceneObject* head = nullptr;
+    // Left, then right.
+    std::array<engine::SceneObject*, 2> hands{};
+};
+
+// The rig stands at `position` facing the scene's -z (toward the switchgear), its head looking at
+// `lookAt` until the headset is tracked.
+HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, const engine::Vec3& position,
+                                 const engine::Vec3& lookAt);
+
+}  // namespace maniobra::kit

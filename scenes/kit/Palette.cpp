@@ -1,0 +1,45 @@
+#include "scenes/kit/Palette.h"
+
+namespace maniobra::kit {
+
+Palette MakePalette() {
+    using engine::MakeMaterial;
+    Palette p;
+    p.floor = MakeMaterial("Suelo", {0.45f, 0.45f, 0.43f, 1});
+    p.wall = MakeMaterial("Pared", {0.9f, 0.88f, 0.84f, 1});
+    p.ceiling = MakeMaterial("Techo", {0.8f, 0.8f, 0.78f, 1});
+    p.fixture = MakeMaterial("Luminaria", {0.9f, 0.9f, 0.85f, 1}, {0.7f, 0.7f, 0.65f, 1});
+    p.door = MakeMaterial("PuertaCabina", {0.62f, 0.65f, 0.68f, 1});
+
+    p.cabinet = MakeMaterial("ChapaCabina", {0.72f, 0.74f, 0.76f, 1});
+    p.dial = MakeMaterial("EsferaComprobador", {0.95f, 0.95f, 0.9f, 1});
+    p.needle = MakeMaterial("AgujaComprobador", {0.1f, 0.1f, 0.1f, 1});
+    p.handle = MakeMaterial("ManetaDisyuntor", {0.15f, 0.15f, 0.18f, 1});
+    p.socket = MakeMaterial("ZocaloMando", {0.25f, 0.25f, 0.25f, 1});
+    p.lock = MakeMaterial("Cerradura", {0.8f, 0.65f, 0.2f, 1});
+    p.fuse = MakeMaterial("PortafusiblesBase", {0.1f, 0.1f, 0.1f, 1});
+    p.panel = MakeMaterial("CuadroBajaTension", {0.85f, 0.85f, 0.82f, 1});
+    p.cell = MakeMaterial("CeldaTransformador", {0.55f, 0.58f, 0.6f, 1});
+    p.gate = MakeMaterial("Verja", {0.3f, 0.3f, 0.32f, 1});
+    p.transformer = MakeMaterial("Transformador", {0.3f, 0.35f, 0.3f, 1});
+    p.lamp = MakeMaterial("LamparaTension", {0.9f, 0.9f, 0.8f, 1}, {0.2f, 0.2f, 0.15f, 1});
+    p.plate = MakeMaterial("PlacaNumero", {0.1f, 0.2f, 0.45f, 1});
+    p.digit = MakeMaterial("CifraNumero", {0.9f, 0.9f, 0.9f, 1}, {0.5f, 0.5f, 0.5f, 1});
+
+    p.breakerScene = MakeMaterial("AutomaticoGeneral", {0.7f, 0.2f, 0.15f, 1});
+    p.breakerOn = MakeMaterial("AutomaticoON", {0.85f, 0.1f, 0.1f, 1}, {0.4f, 0.05f, 0.05f, 1});
+    p.breakerOff = MakeMaterial("AutomaticoOFF", {0.1f, 0.6f, 0.2f, 1}, {0.05f, 0.3f, 0.1f, 1});
+    p.pilot = MakeMaterial("PilotoAutomatico", {0.9f, 0.2f, 0.1f, 1}, {0.8f, 0.15f, 0.05f, 1});
+
+    p.bench = MakeMaterial("Banco", {0.3f, 0.32f, 0.36f, 1});
+    p.lever = MakeMaterial("Palanca", {0.95f, 0.78f, 0.05f, 1});
+    p.key1 = MakeMaterial("Llave1", {0.15f, 0.45f, 0.95f, 1});
+    p.key2 = MakeMaterial("Llave2", {1.0f, 0.45f, 0.05f, 1});
+    p.highlight = MakeMaterial("Resaltado", {1.0f, 0.9f, 0.4f, 1}, {0.3f, 0.25f, 0.1f, 1});
+
+    p.arrow = MakeMaterial("Flecha", {1.0f, 0.85f, 0.0f, 1}, {0.6f, 0.5f, 0.0f, 1});
+    p.hand = MakeMaterial("Mano", {0.85f, 0.7f, 0.6f, 1});
+    return p;
+}
+
+}  // namespace maniobra::kit

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/render/Material.h"
+
+namespace maniobra::kit {
+
+// The looks of every scene, one material per thing: the same part looks the same wherever it stands.
+// MakePalette makes a fresh set for each scene build (a scene keeps its own materials).
+struct Palette {
+    // The room.
+    engine::MaterialRef floor, wall, ceiling, fixture, door;
+    // The switchgear.
+    engine::MaterialRef cabinet, dial, needle, handle, socket, lock, fuse, panel, cell, gate, transformer,
+        lamp;
+    engine::MaterialRef plate, digit;
+    // The low-voltage general breaker: its look in the scene, then switched on and off (red for closed,
+    // green for open, as on the switchgear's own mimic), and its pilot lamp.
+    engine::MaterialRef breakerScene, breakerOn, breakerOff, pilot;
+    // The tools, each its own colour and none the bench's, and the look of a highlighted one.
+    engine::MaterialRef bench, lever, key1, key2, highlight;
+    // Guidance and the trainee.
+    engine::MaterialRef arrow, hand;
+};
+
+Palette MakePalette();
+
+}  // namespace maniobra::kit

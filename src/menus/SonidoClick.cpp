@@ -1,0 +1,7 @@
+#include "src/menus/SonidoClick.h"
+
+namespace maniobra {
+
+void SonidoClick::playButton() { audio->Play(); }
+
+}  // namespace maniobra
