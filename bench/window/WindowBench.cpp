@@ -63,11 +63,9 @@ void BM_HeadMountedFrameWithStandIn(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList());
     engine.LoadSceneNow("OfflineScene");
     engine::DeviceStandIn standIn;
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_RIGHT;
-    standIn.Handle(event);
+    engine.GetInput().PressMouseButton(engine::MouseButton::Right);
     standIn.EndFrame(engine);
+    SDL_Event event{};
     engine.RunFrame(kStep);
     int frame = 0;
     for (auto _ : state) {

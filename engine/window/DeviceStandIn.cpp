@@ -64,13 +64,6 @@ void DeviceStandIn::Handle(const SDL_Event& event) {
             }
             break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (event.button.button == SDL_BUTTON_LEFT) gripHand = down ? active : -1;
-            if (event.button.button == SDL_BUTTON_RIGHT) moveHand = down;
-            break;
-        }
         case SDL_MOUSEMOTION:
             motionX += static_cast<float>(event.motion.xrel);
             motionY += static_cast<float>(event.motion.yrel);
@@ -107,6 +100,13 @@ void DeviceStandIn::EndFrame(Engine& engine) {
     } else if (!on || driver != head.TryGet()) {
         SwitchOn(engine, *driver);
     }
+
+    // The buttons as the window's input has them: a press counts for the hand active when it went down, and
+    // lasts while the button is held (and the mouse has not left the window since).
+    if (input.MouseButtonDown(MouseButton::Left)) gripHand = active;
+    if (!input.MouseButtonHeld(MouseButton::Left)) gripHand = -1;
+    if (input.MouseButtonDown(MouseButton::Right)) moveHand = true;
+    if (!input.MouseButtonHeld(MouseButton::Right)) moveHand = false;
 
     if (on) {
         if (moveHand) {

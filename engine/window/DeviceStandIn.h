@@ -15,7 +15,10 @@ class HeadTrackingDriver;
 // Keyboard and mouse in place of a headset and two hand controllers, for scenes with a head-mounted rig
 // (a HeadTrackingDriver on their main camera). Once per frame, beside WindowInput:
 //
-//   Handle(event) for each pending event → EndFrame(engine) → engine frame
+//   Handle(event) for each pending event (after WindowInput's) → EndFrame(engine) → engine frame
+//
+// It reads the keys it needs and the mouse's motion and wheel from the events, the mouse buttons from the
+// engine's Input (as WindowInput fed them this frame).
 //
 // It feeds what the devices would: the tracked poses "Head", "LeftHand" and "RightHand" (relative to the
 // rig) and the controllers' bound actions "LeftGrip"/"RightGrip", "LeftPinch"/"RightPinch" (the trigger:

@@ -13,16 +13,6 @@
 
 namespace testing_support {
 
-inline void PushButton(Uint8 button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = SDL_GetWindowID(SharedWindow().Handle());
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    SDL_PushEvent(&e);
-}
-
 inline void PushWheel(int notches) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
