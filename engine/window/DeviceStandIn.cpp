@@ -45,14 +45,24 @@ void DeviceStandIn::Handle(const SDL_Event& event) {
             const bool down = event.type == SDL_KEYDOWN;
             switch (event.key.keysym.scancode) {
                 case SDL_SCANCODE_W:
-                case SDL_SCANCODE_UP: forward = down; break;
+                case SDL_SCANCODE_UP:
+                    forward = down;
+                    break;
                 case SDL_SCANCODE_S:
-                case SDL_SCANCODE_DOWN: back = down; break;
+                case SDL_SCANCODE_DOWN:
+                    back = down;
+                    break;
                 case SDL_SCANCODE_A:
-                case SDL_SCANCODE_LEFT: left = down; break;
+                case SDL_SCANCODE_LEFT:
+                    left = down;
+                    break;
                 case SDL_SCANCODE_D:
-                case SDL_SCANCODE_RIGHT: right = down; break;
-                case SDL_SCANCODE_C: crouch = down; break;
+                case SDL_SCANCODE_RIGHT:
+                    right = down;
+                    break;
+                case SDL_SCANCODE_C:
+                    crouch = down;
+                    break;
                 case SDL_SCANCODE_F:
                     if (down && !event.key.repeat) pinchHand = active;
                     if (!down) pinchHand = -1;
@@ -60,7 +70,8 @@ void DeviceStandIn::Handle(const SDL_Event& event) {
                 case SDL_SCANCODE_TAB:
                     if (down && !event.key.repeat) active = active == Left ? Right : Left;
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         }
@@ -73,10 +84,12 @@ void DeviceStandIn::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             // Releases that happen elsewhere never arrive.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_LEAVE)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_LEAVE)
                 LetGoOfEverything();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -118,8 +131,8 @@ void DeviceStandIn::EndFrame(Engine& engine) {
             headPitch = Clamp(headPitch + motionY * kHeadDegreesPerPixel, kHeadPitchLimit);
         }
         HandState& hand = hands[active];
-        hand.reach = std::clamp(hand.reach + static_cast<float>(wheelNotches) * kReachPerNotch, kMinReach,
-                                kMaxReach);
+        hand.reach =
+            std::clamp(hand.reach + static_cast<float>(wheelNotches) * kReachPerNotch, kMinReach, kMaxReach);
         for (int side : {Left, Right}) {
             hands[side].grip = gripHand == side;
             hands[side].pinch = pinchHand == side;
@@ -213,7 +226,7 @@ DeviceStandIn::HandModel DeviceStandIn::BuildModel(SceneObject& hand, Side side)
         SceneObject& finger = scene.CreateObject(hand.Name() + "Dedo" + std::to_string(i + 1), &palm);
         finger.SetLocalPosition({across, 0.0f, kKnuckleZ});
         finger.AddComponent<Renderer>(MeshShape::Box, kFingerSize, skin).offset = {0.0f, 0.0f,
-                                                                                    kFingerSize.z * 0.5f};
+                                                                                   kFingerSize.z * 0.5f};
         model.fingers[static_cast<std::size_t>(i)] = finger;
     }
     SceneObject& thumb = scene.CreateObject(hand.Name() + "Pulgar", &palm);
@@ -233,7 +246,8 @@ void DeviceStandIn::PoseModels() const {
         // The index closes with the trigger (or the grip), the others with the grip.
         for (std::size_t i = 0; i < model.fingers.size(); ++i) {
             const float curl = i == 0 ? std::max(grip, pinch * 0.6f) : grip;
-            if (model.fingers[i].Live()) model.fingers[i]->SetLocalRotation(Euler(curl * kFingerCurl, 0.0f, 0.0f));
+            if (model.fingers[i].Live())
+                model.fingers[i]->SetLocalRotation(Euler(curl * kFingerCurl, 0.0f, 0.0f));
         }
         const float inner = side == Right ? -1.0f : 1.0f;
         const float thumbTurn = pinch > 0.0f ? kThumbClose : kThumbOpen * (1.0f - 0.5f * grip);

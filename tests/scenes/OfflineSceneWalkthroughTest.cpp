@@ -24,8 +24,8 @@ using testing_support::Names;
 using testing_support::SameRotation;
 using testing_support::Steps;
 using testing_support::TargetNamed;
-using testing_support::ToolFor;
 using testing_support::TestWorld;
+using testing_support::ToolFor;
 
 // Works the scene's rig as a trainee does: the right controller's pose and grip, fed to the input before
 // each frame. The hand's world rotation stays the identity.

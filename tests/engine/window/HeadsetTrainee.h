@@ -55,7 +55,9 @@ public:
     engine::SceneObject& Rig() { return *Eye().Parent(); }
     // The scene's object posed by the active hand's controller.
     engine::SceneObject& ActiveHand() {
-        return drawn.Scene().Find(Devices().ActiveHand() == StandIn::Right ? "ManoDerecha" : "ManoIzquierda").Get();
+        return drawn.Scene()
+            .Find(Devices().ActiveHand() == StandIn::Right ? "ManoDerecha" : "ManoIzquierda")
+            .Get();
     }
 
     void Key(SDL_Scancode key, bool down) { PushKey(key, down); }
@@ -81,7 +83,8 @@ public:
             const engine::Vec3 d = glm::inverse(Rig().Rotation()) * (point - Eye().Position());
             const float yaw = glm::degrees(std::atan2(d.x, d.z));
             const float pitch = glm::degrees(std::asin(std::clamp(-d.y / glm::length(d), -1.0f, 1.0f)));
-            const int dx = Pixels(std::remainder(yaw - Devices().HeadYaw(), 360.0f), StandIn::kHeadDegreesPerPixel);
+            const int dx =
+                Pixels(std::remainder(yaw - Devices().HeadYaw(), 360.0f), StandIn::kHeadDegreesPerPixel);
             const int dy = Pixels(pitch - Devices().HeadPitch(), StandIn::kHeadDegreesPerPixel);
             if (dx == 0 && dy == 0) return true;
             PushMotion(dx, dy);
@@ -102,8 +105,9 @@ public:
         for (int i = 0; i < 1800 && away() > 0.02f; ++i) {
             const engine::Vec3 d = goal - Eye().Position();
             const float yaw = glm::degrees(std::atan2(d.x, d.z)) - Heading(Rig());
-            PushMotion(Pixels(std::remainder(yaw - Devices().HeadYaw(), 360.0f), StandIn::kHeadDegreesPerPixel),
-                       Pixels(-Devices().HeadPitch(), StandIn::kHeadDegreesPerPixel));
+            PushMotion(
+                Pixels(std::remainder(yaw - Devices().HeadYaw(), 360.0f), StandIn::kHeadDegreesPerPixel),
+                Pixels(-Devices().HeadPitch(), StandIn::kHeadDegreesPerPixel));
             Frame(away() > 0.3f ? kLongStep : TestWorld::kStep);
         }
         PushKey(SDL_SCANCODE_W, false);
@@ -115,8 +119,9 @@ public:
     // Holds the right button and moves the active hand with the mouse and the wheel until `probe` (the
     // hand's position, or a held tool's) is at `point`, or `done` holds. Turns the head when the point is
     // off to the side. False if it cannot get there.
-    bool Reach(const engine::Vec3& point, const std::function<engine::Vec3()>& probe,
-               const std::function<bool()>& done = [] { return false; }) {
+    bool Reach(
+        const engine::Vec3& point, const std::function<engine::Vec3()>& probe,
+        const std::function<bool()>& done = [] { return false; }) {
         bool ok = false;
         PushButton(SDL_BUTTON_RIGHT, true);
         for (int i = 0; i < 60 && !ok; ++i) {
@@ -129,7 +134,8 @@ public:
             const float reach = glm::length(d);
             const float yaw = glm::degrees(std::atan2(d.x, d.z));
             const float pitch = glm::degrees(std::asin(std::clamp(-d.y / reach, -1.0f, 1.0f)));
-            if (std::abs(yaw) > StandIn::kHandYawLimit - 2.0f || std::abs(pitch) > StandIn::kHandPitchLimit - 2.0f) {
+            if (std::abs(yaw) > StandIn::kHandYawLimit - 2.0f ||
+                std::abs(pitch) > StandIn::kHandPitchLimit - 2.0f) {
                 PushButton(SDL_BUTTON_RIGHT, false);
                 LookAt(want);
                 PushButton(SDL_BUTTON_RIGHT, true);
@@ -152,8 +158,10 @@ public:
         Frame();
         return ok || done();
     }
-    bool ReachWithHand(const engine::Vec3& point, const std::function<bool()>& done = [] { return false; }) {
-        return Reach(point, [this] { return ActiveHand().Position(); }, done);
+    bool ReachWithHand(
+        const engine::Vec3& point, const std::function<bool()>& done = [] { return false; }) {
+        return Reach(
+            point, [this] { return ActiveHand().Position(); }, done);
     }
 
     // Brings the active hand back to its low place in the view, out of the way.

@@ -84,7 +84,8 @@ protected:
         const bool faced = trainee.StandBefore(target.Position(), 0.5f);
         EXPECT_TRUE(faced) << target.Name() << " not faced";
         if (!shot.empty()) Keep(trainee.Frame(), shot + "-llevando");
-        const bool reached = faced && trainee.Reach(target.Position(), [&] { return tool.Position(); }, done);
+        const bool reached = faced && trainee.Reach(
+                                          target.Position(), [&] { return tool.Position(); }, done);
         EXPECT_TRUE(reached) << tool.Name() << " not carried into " << target.Name() << ", it is "
                              << glm::distance(tool.Position(), target.Position()) << " away";
         if (!shot.empty()) Keep(trainee.Frame(), shot + "-metida");
@@ -158,7 +159,8 @@ TEST_F(OfflineSceneWindowTest, HandsCloseWithGripAndPinchAndTheHeldToolIsDrawnIn
         for (int x = 0; x < testing_support::kWindowWidth; ++x) {
             const engine::Color c = picture.At(x, y);
             yellow += c.r > 0.5f && c.g > 0.4f && c.b < 0.25f ? 1 : 0;
-            skin += c.r > 0.5f && c.g > 0.35f && c.g < 0.75f && c.b > 0.25f && c.b < 0.6f && c.r > c.g ? 1 : 0;
+            skin +=
+                c.r > 0.5f && c.g > 0.35f && c.g < 0.75f && c.b > 0.25f && c.b < 0.6f && c.r > c.g ? 1 : 0;
         }
     }
     EXPECT_GT(yellow, 100);
@@ -192,7 +194,8 @@ TEST_F(OfflineSceneWindowTest, WholeManeuverWithKeyboardAndMouseAlone) {
             }
         }
         // A screenshot every few steps, in the middle of the operation.
-        const std::string shot = k % 3 == 1 ? "paso" + std::string(k < 10 ? "0" : "") + std::to_string(k) : "";
+        const std::string shot =
+            k % 3 == 1 ? "paso" + std::string(k < 10 ? "0" : "") + std::to_string(k) : "";
         Operate(Steps()[static_cast<std::size_t>(k)].operate, advanced, shot);
         trainee.Frame();
         ASSERT_EQ(MissionText(), Steps()[static_cast<std::size_t>(k + 1)].text);
@@ -215,7 +218,8 @@ TEST_F(OfflineSceneWindowTest, ADroppedToolComesHome) {
     EXPECT_FALSE(Holds(lever));
     trainee.Frames(10);
     EXPECT_FALSE(AtHome(lever));  // still falling
-    EXPECT_TRUE(trainee.WaitUntil([&] { return AtHome(lever); }, 3.0f)) << lever.Position().x << " " << lever.Position().y << " " << lever.Position().z;
+    EXPECT_TRUE(trainee.WaitUntil([&] { return AtHome(lever); }, 3.0f))
+        << lever.Position().x << " " << lever.Position().y << " " << lever.Position().z;
     // It can be taken again from there.
     EXPECT_TRUE(Take(lever));
     EXPECT_EQ(drawn.Engine().GetLog().ErrorCount(), 0u);
@@ -264,7 +268,8 @@ TEST_F(OfflineSceneWindowTest, KeysAndButtonsInAnyOrderLeaveNothingStuck) {
         } else if (pick == 10) {
             testing_support::PushWheel(down ? 40 : -40);
         } else {
-            testing_support::PushMotion(static_cast<int>(random() % 801) - 400, static_cast<int>(random() % 801) - 400);
+            testing_support::PushMotion(static_cast<int>(random() % 801) - 400,
+                                        static_cast<int>(random() % 801) - 400);
         }
         trainee.Frame();
     }
@@ -275,8 +280,8 @@ TEST_F(OfflineSceneWindowTest, KeysAndButtonsInAnyOrderLeaveNothingStuck) {
     testing_support::PushButton(SDL_BUTTON_RIGHT, false);
     trainee.Frames(2);
     const engine::Input& input = drawn.Engine().GetInput();
-    for (const char* action : {"LeftGrip", "RightGrip", "LeftPinch", "RightPinch", "LeftThumbstickX",
-                               "LeftThumbstickY"})
+    for (const char* action :
+         {"LeftGrip", "RightGrip", "LeftPinch", "RightPinch", "LeftThumbstickX", "LeftThumbstickY"})
         EXPECT_EQ(input.ActionValue(action), 0.0f) << action;
     for (auto side : {DeviceStandIn::Left, DeviceStandIn::Right}) {
         const auto& hand = trainee.Devices().Hand(side);
