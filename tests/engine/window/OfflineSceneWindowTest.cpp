@@ -2,15 +2,14 @@
 // headset and the controllers: the whole maneuver, a dropped tool, and input a person may give by mistake.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "HeadsetTrainee.h"
 #include "WindowFixture.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/window/PngFile.h"
 #include "engine/xr/GrabInteractor.h"
 #include "scenes/BuildList.h"
 #include "src/maneuver_vr/GameManager.h"
@@ -204,6 +203,30 @@ TEST_F(OfflineSceneWindowTest, WholeManeuverWithKeyboardAndMouseAlone) {
     Keep(trainee.Frame(), "final");
     for (const char* tool : {"Palanca", "Llave1", "Llave2"})
         EXPECT_TRUE(AtHome(Object(tool))) << tool;
+    EXPECT_EQ(drawn.Engine().GetLog().ErrorCount(), 0u);
+}
+
+// Every element the exercise has the hand or a tool put into, whether or not the maneuver uses it: the
+// hand gets to the middle of its contact volume, standing in front of it.
+TEST_F(OfflineSceneWindowTest, EveryTargetIsWithinReach) {
+    std::vector<const SceneObject*> targets;
+    for (const auto& target : testing_support::StepTargets())
+        targets.push_back(&(Manager().*target.field).Get());
+    for (const char* door :
+         {"PuertaSeccionador1", "PuertaSeccionador2", "PuertaSeccionador3", "PuertaSeccionador4",
+          "PuertaTierra1", "PuertaTierra2", "PuertaTierra3", "PuertaTierra4"})
+        targets.push_back(&Object(door));
+    // Along the row, to keep the walks short.
+    std::sort(targets.begin(), targets.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->Position().x < b->Position().x; });
+    for (const SceneObject* target : targets) {
+        const auto volume = target->GetComponent<engine::ContactVolume>();
+        const Vec3 point = target->TransformPoint(volume ? volume->center : Vec3(0.0f));
+        EXPECT_TRUE(trainee.StandBefore(point, 0.5f) && trainee.ReachWithHand(point))
+            << target->Name() << " out of reach: the hand is "
+            << glm::distance(trainee.ActiveHand().Position(), point) << " away";
+        trainee.Withdraw();
+    }
     EXPECT_EQ(drawn.Engine().GetLog().ErrorCount(), 0u);
 }
 
