@@ -1,6 +1,7 @@
 // maniobra: the program. With no arguments it opens a window on the desktop maneuver scene;
 // `--scene NAME` opens another scene; `--headless` runs a scene at a fixed step without a window and
-// prints its log; `--screenshot FILE --frames N` draws N frames offscreen and writes the last as a PNG.
+// prints its log; `--screenshot FILE --frames N` draws N frames offscreen and writes the last as a PNG;
+// `--gizmos` draws the debug lines (the train's route) over the window's view.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -29,6 +30,7 @@ struct Options {
     bool listScenes = false;
     bool headless = false;
     bool failOnError = false;
+    bool gizmos = false;
     std::string scene;
     std::string screenshot;
     int frames = 600;
@@ -36,8 +38,8 @@ struct Options {
 };
 
 int Usage() {
-    std::cerr << "usage: maniobra [--scene NAME]\n"
-                 "       maniobra --screenshot FILE [--frames N] [--scene NAME]\n"
+    std::cerr << "usage: maniobra [--scene NAME] [--gizmos]\n"
+                 "       maniobra --screenshot FILE [--frames N] [--scene NAME] [--gizmos]\n"
                  "       maniobra --headless [--scene NAME] [--frames N] [--fail-on-error]\n"
                  "       maniobra --list-scenes\n";
     return 2;
@@ -58,6 +60,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--fail-on-error") {
             options.failOnError = true;
+        } else if (arg == "--gizmos") {
+            options.gizmos = true;
         } else if (arg == "--scene") {
             if (!value(options.scene)) return false;
         } else if (arg == "--screenshot") {
@@ -104,6 +108,8 @@ int RunHeadless(const Options& options) {
 int RunWindow(const Options& options) {
     engine::Engine engine(maniobra::BuildList());
     EchoLog(engine);
+    // The debug drawing (waypoint routes) only when asked for.
+    engine.GetGizmos().enabled = options.gizmos;
     std::string scene;
     if (!LoadChosenScene(engine, options, scene)) return 2;
     const bool screenshot = !options.screenshot.empty();

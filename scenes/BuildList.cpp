@@ -1,6 +1,8 @@
 #include "scenes/BuildList.h"
 
 #include "scenes/DesktopScene.h"
+#include "scenes/EscenaTrenVR.h"
+#include "scenes/EscenaTrenWindows.h"
 #include "scenes/OfflineScene.h"
 
 namespace maniobra {
@@ -9,6 +11,8 @@ engine::SceneList BuildList() {
     engine::SceneList list;
     list.Add("OfflineScene", BuildOfflineScene);
     list.Add("DesktopScene", BuildDesktopScene);
+    list.Add("EscenaTrenVR", [](engine::Scene& s) { BuildEscenaTrenVR(s); });
+    list.Add("EscenaTrenWindows", [](engine::Scene& s) { BuildEscenaTrenWindows(s); });
     return list;
 }
 

@@ -8,7 +8,8 @@ Engine::Engine(SceneList scenes)
     : sceneList(std::move(scenes)),
       routines(std::make_unique<RoutineScheduler>(*this)),
       physics(std::make_unique<PhysicsWorld>()),
-      rig(std::make_unique<RigSystem>(*this)) {}
+      rig(std::make_unique<RigSystem>(*this)),
+      navigation(std::make_unique<NavigationWorld>(log)) {}
 
 Engine::~Engine() {
     routines->Clear();
@@ -38,10 +39,13 @@ void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& bui
     scene.reset();
     physics = std::make_unique<PhysicsWorld>();
     rig = std::make_unique<RigSystem>(*this);
+    navigation = std::make_unique<NavigationWorld>(log);
     scene = std::make_unique<Scene>(*this, name, buildIndex);
     builder(*scene);
     scene->MarkLoaded();
     scene->RunPendingCreates();
+    // The navigation mesh of the scene's walkable floors and obstacles, as they stand after creation.
+    navigation->Build();
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
@@ -77,6 +81,7 @@ void Engine::RunFrame(float realStep) {
     ++frameIndex;
     frameTime = realStep * timeScale;
     gameTime += frameTime;
+    gizmos.Clear();
     if (scene) {
         // 1. Creation and start hooks.
         scene->RunPendingCreates();
@@ -89,7 +94,10 @@ void Engine::RunFrame(float realStep) {
         physics->Step(frameTime, contactEvents);
         DispatchContacts();
 
-        // 4. Per-frame hooks; components added during the pass wait for the next frame.
+        // 4. Navigation: agents walk over the frame time; the per-frame hooks read where they are.
+        navigation->Update(frameTime);
+
+        // 5. Per-frame hooks; components added during the pass wait for the next frame.
         const auto& components = scene->AllComponents();
         const std::size_t count = components.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -98,10 +106,10 @@ void Engine::RunFrame(float realStep) {
             Guard(*c, [c] { c->OnFrame(); });
         }
 
-        // 5. Routines.
+        // 6. Routines.
         routines->ResumeDue(frameIndex, gameTime);
 
-        // 6. End of frame.
+        // 7. End of frame.
         scene->FlushDestroyed();
     }
     ApplySceneChange();

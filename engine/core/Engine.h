@@ -7,8 +7,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Gizmos.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneList.h"
@@ -21,9 +24,10 @@ namespace engine {
 //   1. pending creation hooks, then start hooks (components that have not had a frame yet)
 //   2. rig update: locomotion, tracked head and hands, held objects (RigSystem)
 //   3. physics step over the frame time, then the contact events it gathered
-//   4. per-frame hooks, in creation order
-//   5. routine pass (routines whose wait is over)
-//   6. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
+//   4. navigation: agents walk over the frame time (NavigationWorld)
+//   5. per-frame hooks, in creation order
+//   6. routine pass (routines whose wait is over)
+//   7. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
 //
 // Frame time = real step x time scale; a scale of 0 stops timed work while per-frame hooks still run.
 class Engine {
@@ -66,6 +70,11 @@ public:
     RoutineScheduler& Routines() { return *routines; }
     PhysicsWorld& Physics() { return *physics; }
     RigSystem& Rig() { return *rig; }
+    NavigationWorld& Navigation() { return *navigation; }
+    // The shared uniform generator; it outlives scene loads.
+    Random& GetRandom() { return random; }
+    // Debug lines of this frame; drawn by the window only when enabled.
+    Gizmos& GetGizmos() { return gizmos; }
 
     // Every hook, routine step and bound action runs through here: an exception is logged at error
     // level with the object's and the component's names, and only that call ends.
@@ -90,6 +99,9 @@ private:
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<RigSystem> rig;
+    std::unique_ptr<NavigationWorld> navigation;
+    Random random;
+    Gizmos gizmos;
     std::unique_ptr<Scene> scene;
     std::vector<ContactEvent> contactEvents;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/window/GizmoView.h"
 #include "engine/window/Window.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ bool WindowLoop::Frame(float realStep, Picture* capture) {
 
     const Scene* scene = engine.HasScene() ? &engine.ActiveScene() : nullptr;
     if (scene) view.Draw(*scene, window.Size());
+    if (scene && engine.GetGizmos().enabled) GizmoView::Draw(engine.GetGizmos(), *scene);
     interface.Draw(scene, state);
     if (capture) *capture = window.ReadPixels();
     window.Present();

@@ -16,7 +16,8 @@ class Window;
 //      rig the tracked devices' poses and the controllers' actions (DeviceStandIn);
 //   2. the interface toolkit's frame begins, answering whether the pointer is over the interface;
 //   3. the engine frame (Engine::RunFrame) over `realStep` seconds;
-//   4. the 3D view (SceneView), then the interface (InterfaceView), then the frame is shown.
+//   4. the 3D view (SceneView), the gizmo list when it is on (GizmoView), then the interface
+//      (InterfaceView), then the frame is shown.
 class WindowLoop {
 public:
     WindowLoop(Engine& engine, Window& window);

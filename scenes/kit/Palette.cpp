@@ -39,6 +39,30 @@ Palette MakePalette() {
 
     p.arrow = MakeMaterial("Flecha", {1.0f, 0.85f, 0.0f, 1}, {0.6f, 0.5f, 0.0f, 1});
     p.hand = MakeMaterial("Mano", {0.85f, 0.7f, 0.6f, 1});
+
+    p.street = MakeMaterial("Calle", {0.35f, 0.35f, 0.36f, 1});
+    p.field = MakeMaterial("Campo", {0.35f, 0.5f, 0.25f, 1});
+    p.paving = MakeMaterial("Anden", {0.7f, 0.66f, 0.58f, 1});
+    p.platformEdge = MakeMaterial("BordeAnden", {0.95f, 0.8f, 0.1f, 1});
+    p.concourse = MakeMaterial("Vestibulo", {0.6f, 0.6f, 0.62f, 1});
+    p.canopy = MakeMaterial("Marquesina", {0.3f, 0.45f, 0.4f, 1});
+    p.column = MakeMaterial("Columna", {0.5f, 0.5f, 0.5f, 1});
+    p.seat = MakeMaterial("BancoAnden", {0.45f, 0.3f, 0.15f, 1});
+    p.kiosk = MakeMaterial("Taquilla", {0.2f, 0.35f, 0.6f, 1});
+    p.facade = MakeMaterial("MuroEstacion", {0.85f, 0.8f, 0.7f, 1});
+    p.ballast = MakeMaterial("Balasto", {0.42f, 0.38f, 0.34f, 1});
+    p.rail = MakeMaterial("Carril", {0.55f, 0.55f, 0.58f, 1});
+    p.sleeper = MakeMaterial("Traviesa", {0.35f, 0.25f, 0.18f, 1});
+    p.carriage = MakeMaterial("Vagon", {0.8f, 0.12f, 0.1f, 1});
+    p.carriageRoof = MakeMaterial("TechoVagon", {0.85f, 0.85f, 0.85f, 1});
+    p.carriageWindow = MakeMaterial("Ventanilla", {0.25f, 0.4f, 0.55f, 1}, {0.05f, 0.08f, 0.1f, 1});
+    p.wheel = MakeMaterial("Rueda", {0.15f, 0.15f, 0.15f, 1});
+    p.carriageDoor = MakeMaterial("PuertaVagon", {0.9f, 0.75f, 0.2f, 1});
+    p.stop = MakeMaterial("SenalParada", {0.1f, 0.5f, 0.2f, 1}, {0.0f, 0.2f, 0.05f, 1});
+    p.post = MakeMaterial("Hito", {0.9f, 0.9f, 0.9f, 1});
+    p.passenger = MakeMaterial("Pasajero", {0.3f, 0.3f, 0.7f, 1});
+    p.passengerHead = MakeMaterial("CabezaPasajero", {0.85f, 0.7f, 0.6f, 1});
+    p.marker = MakeMaterial("Marcador", {0.9f, 0.9f, 0.9f, 1});
     return p;
 }
 

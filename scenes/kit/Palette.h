@@ -19,6 +19,10 @@ struct Palette {
     engine::MaterialRef bench, lever, key1, key2, highlight;
     // Guidance and the trainee.
     engine::MaterialRef arrow, hand;
+    // The train ride: the station, the line and the train, the stop, the passengers.
+    engine::MaterialRef street, field, paving, platformEdge, concourse, canopy, column, seat, kiosk, facade;
+    engine::MaterialRef ballast, rail, sleeper, carriage, carriageRoof, carriageWindow, wheel, carriageDoor;
+    engine::MaterialRef stop, post, passenger, passengerHead, marker;
 };
 
 Palette MakePalette();

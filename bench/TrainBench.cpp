@@ -1,0 +1,40 @@
+// The train scenes: a frame with 20 and with 200 passengers (the cost per agent), and the navigation
+// mesh's build at scene load.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "scenes/EscenaTrenVR.h"
+#include "scenes/EscenaTrenWindows.h"
+
+namespace {
+
+template <void (*Build)(engine::Scene&, int)>
+void BM_TrainSceneFrame(benchmark::State& state) {
+    engine::Engine engine;
+    const int passengers = static_cast<int>(state.range(0));
+    engine.GetRandom().Seed(1);
+    engine.LoadSceneNow("Tren", [passengers](engine::Scene& s) { Build(s, passengers); });
+    // Past the start, with every passenger under way.
+    for (int i = 0; i < 60; ++i)
+        engine.RunFrame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.RunFrame(1.0f / 60.0f);
+    state.counters["agents"] = passengers;
+}
+BENCHMARK_TEMPLATE(BM_TrainSceneFrame, maniobra::BuildEscenaTrenWindows)->Arg(20)->Arg(200);
+BENCHMARK_TEMPLATE(BM_TrainSceneFrame, maniobra::BuildEscenaTrenVR)->Arg(20)->Arg(200);
+
+// Loading the desktop train scene: building its objects and its navigation mesh; the mesh's share is
+// reported as a counter.
+void BM_TrainSceneLoad(benchmark::State& state) {
+    engine::Engine engine;
+    double meshSeconds = 0.0;
+    for (auto _ : state) {
+        engine.LoadSceneNow("Tren", [](engine::Scene& s) { maniobra::BuildEscenaTrenWindows(s, 20); });
+        meshSeconds += engine.Navigation().BuildSeconds();
+    }
+    state.counters["mesh_ms"] = benchmark::Counter(meshSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TrainSceneLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,367 @@
+#include "engine/nav/NavigationWorld.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPath = 512;
+constexpr int kMaxCorners = 32;
+constexpr float kMaxAgentRadius = 2.0f;
+// How far from a point the mesh is searched for it: horizontally, vertically.
+constexpr float kReach[3] = {2.0f, 4.0f, 2.0f};
+constexpr unsigned short kWalkFlag = 1;
+constexpr float kArrival = 0.05f;
+
+// Recast's owners, freed on every path out of Build.
+struct RecastData {
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+    rcContourSet* contours = rcAllocContourSet();
+    rcPolyMesh* polys = rcAllocPolyMesh();
+    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
+    ~RecastData() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polys);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+// Convex hull of points in the xz plane (monotone chain), counter-clockwise.
+std::vector<Vec2> HullXZ(const Vec3 (&corners)[8]) {
+    std::vector<Vec2> p;
+    for (const Vec3& c : corners)
+        p.emplace_back(c.x, c.z);
+    std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto cross = [](Vec2 o, Vec2 a, Vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Vec2> hull(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0)
+            --k;
+        hull[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0)
+            --k;
+        hull[k++] = p[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+float Distance(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
+
+}  // namespace
+
+NavigationWorld::NavigationWorld(Log& log, NavMeshSettings settings) : log(log), settings(settings) {}
+
+NavigationWorld::~NavigationWorld() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
+void NavigationWorld::AddSurface(NavSurface& surface) { surfaces.emplace_back(surface); }
+
+void NavigationWorld::RemoveSurface(NavSurface& surface) {
+    std::erase_if(surfaces, [&](const Ref<NavSurface>& s) { return s.Raw() == &surface; });
+}
+
+void NavigationWorld::AddAgent(NavAgent& agent) {
+    agents.emplace_back(agent);
+    if (built) Join(agent);
+}
+
+void NavigationWorld::RemoveAgent(NavAgent& agent) {
+    if (crowd && agent.crowdIndex >= 0) crowd->removeAgent(agent.crowdIndex);
+    agent.crowdIndex = -1;
+    std::erase_if(agents, [&](const Ref<NavAgent>& a) { return a.Raw() == &agent; });
+}
+
+int NavigationWorld::PolygonCount() const {
+    if (!mesh) return 0;
+    const dtNavMesh& m = *mesh;
+    const dtMeshTile* tile = m.getTile(0);
+    return tile && tile->header ? tile->header->polyCount : 0;
+}
+
+void NavigationWorld::Build() {
+    const auto started = std::chrono::steady_clock::now();
+    built = true;
+
+    Vec3 low(1e30f), high(-1e30f);
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    bool anyWalkable = false;
+    const float minUp = std::cos(glm::radians(settings.agentMaxSlope));
+    for (const Ref<NavSurface>& ref : surfaces) {
+        NavSurface* surface = ref.TryGet();
+        if (!surface || !surface->Object().ActiveInHierarchy()) continue;
+        Vec3 c[8];
+        surface->Corners(c);
+        for (const Vec3& v : c) {
+            low = glm::min(low, v);
+            high = glm::max(high, v);
+        }
+        if (!surface->walkable) continue;
+        // The top face (local +y): corners 2, 3, 6, 7.
+        const int base = static_cast<int>(verts.size() / 3);
+        for (int i : {2, 3, 7, 6})
+            verts.insert(verts.end(), {c[i].x, c[i].y, c[i].z});
+        const Vec3 normal = glm::normalize(glm::cross(c[3] - c[2], c[6] - c[2]));
+        const unsigned char area = std::abs(normal.y) >= minUp ? RC_WALKABLE_AREA : RC_NULL_AREA;
+        anyWalkable = anyWalkable || area == RC_WALKABLE_AREA;
+        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        areas.insert(areas.end(), {area, area});
+    }
+    if (!anyWalkable) return;
+
+    rcConfig cfg{};
+    cfg.cs = settings.cellSize;
+    cfg.ch = settings.cellHeight;
+    cfg.walkableSlopeAngle = settings.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    low -= Vec3(1.0f);
+    high += Vec3(1.0f, settings.agentHeight, 1.0f);
+    rcVcopy(cfg.bmin, &low.x);
+    rcVcopy(cfg.bmax, &high.x);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    RecastData rc;
+    const auto fail = [&](const char* step) {
+        log.Error(std::string("navigation mesh: ") + step + " failed");
+    };
+    if (!rcCreateHeightfield(&ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("heightfield");
+    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
+                              areas.data(), static_cast<int>(areas.size()), *rc.solid, cfg.walkableClimb))
+        return fail("rasterization");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rc.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rc.solid);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.compact))
+        return fail("compact heightfield");
+
+    // Obstacles take their footprint out before the erosion, so agents keep their radius from them.
+    for (const Ref<NavSurface>& ref : surfaces) {
+        NavSurface* surface = ref.TryGet();
+        if (!surface || surface->walkable || !surface->Object().ActiveInHierarchy()) continue;
+        Vec3 c[8];
+        surface->Corners(c);
+        float bottom = c[0].y, top = c[0].y;
+        for (const Vec3& v : c) {
+            bottom = std::min(bottom, v.y);
+            top = std::max(top, v.y);
+        }
+        std::vector<float> footprint;
+        for (const Vec2& p : HullXZ(c))
+            footprint.insert(footprint.end(), {p.x, bottom, p.y});
+        rcMarkConvexPolyArea(&ctx, footprint.data(), static_cast<int>(footprint.size() / 3),
+                             bottom - settings.agentMaxClimb, top, RC_NULL_AREA, *rc.compact);
+    }
+
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return fail("erosion");
+    if (!rcBuildDistanceField(&ctx, *rc.compact)) return fail("distance field");
+    if (!rcBuildRegions(&ctx, *rc.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    if (!rcBuildContours(&ctx, *rc.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.contours))
+        return fail("contours");
+    if (!rcBuildPolyMesh(&ctx, *rc.contours, cfg.maxVertsPerPoly, *rc.polys)) return fail("polygons");
+    if (!rcBuildPolyMeshDetail(&ctx, *rc.polys, *rc.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *rc.detail))
+        return fail("detail mesh");
+    if (rc.polys->npolys == 0) return fail("polygons (nothing walkable)");
+    for (int i = 0; i < rc.polys->npolys; ++i)
+        rc.polys->flags[i] = kWalkFlag;
+
+    dtNavMeshCreateParams params{};
+    params.verts = rc.polys->verts;
+    params.vertCount = rc.polys->nverts;
+    params.polys = rc.polys->polys;
+    params.polyAreas = rc.polys->areas;
+    params.polyFlags = rc.polys->flags;
+    params.polyCount = rc.polys->npolys;
+    params.nvp = rc.polys->nvp;
+    params.detailMeshes = rc.detail->meshes;
+    params.detailVerts = rc.detail->verts;
+    params.detailVertsCount = rc.detail->nverts;
+    params.detailTris = rc.detail->tris;
+    params.detailTriCount = rc.detail->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    rcVcopy(params.bmin, rc.polys->bmin);
+    rcVcopy(params.bmax, rc.polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("mesh data");
+
+    mesh = dtAllocNavMesh();
+    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        dtFreeNavMesh(mesh);
+        mesh = nullptr;
+        return fail("mesh");
+    }
+    query = dtAllocNavMeshQuery();
+    crowd = dtAllocCrowd();
+    if (dtStatusFailed(query->init(mesh, 4096)) || !crowd->init(settings.maxAgents, kMaxAgentRadius, mesh))
+        return fail("crowd");
+
+    for (const Ref<NavAgent>& ref : agents) {
+        if (NavAgent* agent = ref.TryGet()) Join(*agent);
+    }
+    buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void NavigationWorld::Join(NavAgent& agent) {
+    if (!crowd || agent.crowdIndex >= 0) return;
+    const Vec3 at = agent.Object().Position();
+    dtPolyRef ref = 0;
+    float nearest[3];
+    query->findNearestPoly(&at.x, kReach, crowd->getFilter(0), &ref, nearest);
+    if (!ref) {
+        log.Error(agent.Object().Name() + "/NavAgent: not on the navigation mesh");
+        return;
+    }
+    dtCrowdAgentParams p{};
+    p.radius = std::min(agent.radius, kMaxAgentRadius);
+    p.height = agent.height;
+    p.maxAcceleration = agent.acceleration;
+    p.maxSpeed = agent.speed;
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = agent.avoidance ? 2.0f : 0.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 3;
+    agent.crowdIndex = crowd->addAgent(nearest, &p);
+    if (agent.crowdIndex < 0)
+        log.Error(agent.Object().Name() + "/NavAgent: the crowd is full");
+    else
+        agent.Object().SetPosition(Vec3(nearest[0], nearest[1], nearest[2]));
+}
+
+bool NavigationWorld::SetDestination(NavAgent& agent, const Vec3& target) {
+    if (!crowd || agent.crowdIndex < 0) return false;
+    dtCrowdAgent* a = crowd->getEditableAgent(agent.crowdIndex);
+    const dtQueryFilter* filter = crowd->getFilter(0);
+    dtPolyRef targetRef = 0;
+    float end[3];
+    query->findNearestPoly(&target.x, kReach, filter, &targetRef, end);
+    const dtPolyRef startRef = a->corridor.getFirstPoly();
+    if (!targetRef || !startRef) return false;
+    dtPolyRef path[kMaxPath];
+    int count = 0;
+    if (dtStatusFailed(query->findPath(startRef, targetRef, a->npos, end, filter, path, &count, kMaxPath)) ||
+        count == 0)
+        return false;
+    // A partial path ends at the reachable point nearest the target.
+    if (path[count - 1] != targetRef) query->closestPointOnPoly(path[count - 1], end, end, nullptr);
+    // The crowd would plan over its next updates: hand it the path planned now instead.
+    crowd->requestMoveTarget(agent.crowdIndex, path[count - 1], end);
+    a->corridor.setCorridor(end, path, count);
+    a->targetState = DT_CROWDAGENT_TARGET_VALID;
+    a->targetReplanTime = 0.0f;
+    agent.hasDestination = true;
+    agent.stopped = false;
+    agent.destination = Vec3(end[0], end[1], end[2]);
+    return true;
+}
+
+float NavigationWorld::RemainingDistance(const NavAgent& agent) const {
+    if (!crowd || agent.crowdIndex < 0 || !agent.hasDestination) return 0.0f;
+    dtCrowdAgent* a = crowd->getEditableAgent(agent.crowdIndex);
+    float corners[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    const int n = a->corridor.findCorners(corners, flags, polys, kMaxCorners, query, crowd->getFilter(0));
+    if (n == 0) return Distance(a->npos, a->corridor.getTarget());
+    float total = Distance(a->npos, corners);
+    for (int i = 1; i < n; ++i)
+        total += Distance(corners + 3 * (i - 1), corners + 3 * i);
+    // Past the corners looked at, the rest counts as a straight line.
+    if (!(flags[n - 1] & DT_STRAIGHTPATH_END))
+        total += Distance(corners + 3 * (n - 1), a->corridor.getTarget());
+    return total;
+}
+
+Vec3 NavigationWorld::Velocity(const NavAgent& agent) const {
+    if (!crowd || agent.crowdIndex < 0) return Vec3(0.0f);
+    const dtCrowdAgent* a = crowd->getAgent(agent.crowdIndex);
+    return Vec3(a->vel[0], a->vel[1], a->vel[2]);
+}
+
+bool NavigationWorld::NearestPoint(const Vec3& point, float reach, Vec3& out) const {
+    if (!query) return false;
+    const float extents[3] = {reach, reach, reach};
+    dtQueryFilter filter;
+    dtPolyRef ref = 0;
+    Vec3 found;
+    query->findNearestPoly(&point.x, extents, &filter, &ref, &found.x);
+    // The search box picks polygons by their bounds: the point found may still lie outside it.
+    if (!ref || glm::any(glm::greaterThan(glm::abs(found - point), Vec3(reach)))) return false;
+    out = found;
+    return true;
+}
+
+void NavigationWorld::Update(float dt) {
+    if (!crowd || dt <= 0.0f) return;
+    for (const Ref<NavAgent>& ref : agents) {
+        NavAgent* agent = ref.TryGet();
+        if (!agent || agent->crowdIndex < 0 || !agent->hasDestination || agent->stopped) continue;
+        // Detour's agents slow down toward their goal without end: within a few centimetres they have
+        // arrived.
+        if (RemainingDistance(*agent) <= std::max(agent->stoppingDistance, kArrival)) {
+            const float zero[3] = {0.0f, 0.0f, 0.0f};
+            crowd->requestMoveVelocity(agent->crowdIndex, zero);
+            agent->stopped = true;
+        }
+    }
+    crowd->update(dt, nullptr);
+    for (const Ref<NavAgent>& ref : agents) {
+        NavAgent* agent = ref.TryGet();
+        if (!agent || agent->crowdIndex < 0) continue;
+        const dtCrowdAgent* a = crowd->getAgent(agent->crowdIndex);
+        SceneObject& object = agent->Object();
+        object.SetPosition(Vec3(a->npos[0], a->npos[1], a->npos[2]));
+        const Vec3 heading(a->vel[0], 0.0f, a->vel[2]);
+        if (glm::dot(heading, heading) > 0.01f) object.SetRotation(LookRotation(heading));
+    }
+}
+
+}  // namespace engine

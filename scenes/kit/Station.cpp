@@ -1,0 +1,238 @@
+#include "scenes/kit/Station.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/BoxVolume.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "src/train/spehre.h"
+
+namespace maniobra::kit {
+
+namespace {
+
+using engine::Color;
+using engine::MaterialRef;
+using engine::MeshShape;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec3;
+
+// The station, along the track (the x axis): the platform (z 1.5 to 10) and the concourse behind it
+// (z 10 to 24), both 0.3 over the street (z 24 to 40), reached from it by a kerb low enough to step on.
+constexpr float kPlatformTop = 0.3f;
+
+// A walkable slab, its top at `top`: drawn, solid and on the navigation mesh.
+SceneObject& Slab(const SceneBuilder& b, std::string name, const Vec3& min, const Vec3& max,
+                  MaterialRef look) {
+    const Vec3 size = max - min;
+    SceneObject& slab = b.Part(std::move(name), nullptr, (min + max) * 0.5f);
+    SceneBuilder::Look(slab, MeshShape::Box, size, std::move(look));
+    SceneBuilder::Solid(slab, size);
+    slab.AddComponent<engine::NavSurface>(true, size);
+    return slab;
+}
+
+// Something that stands on a floor: drawn, solid and kept off the navigation mesh.
+SceneObject& Obstacle(const SceneBuilder& b, std::string name, const Vec3& footCentre, const Vec3& size,
+                      MaterialRef look, MeshShape shape = MeshShape::Box) {
+    SceneObject& thing = b.Part(std::move(name), nullptr, footCentre + Vec3(0.0f, size.y * 0.5f, 0.0f));
+    SceneBuilder::Look(thing, shape, size, std::move(look));
+    SceneBuilder::Solid(thing, size);
+    thing.AddComponent<engine::NavSurface>(false, size);
+    return thing;
+}
+
+// The track's loop, ~1 km: out of the station, a fast descent into a cutting, a slow climb out of it, and
+// the approach back, slowing down before the final waypoint short of the station. The first waypoint is
+// the station; the final one is the last child, so the next ride starts from the first again.
+struct Waypoint {
+    const char* name;
+    Vec3 at;
+    const char* tag;
+};
+constexpr Waypoint kRoute[] = {
+    {"Estacion", {0.0f, 0.0f, 0.0f}, ""},
+    {"SalidaEstacion", {80.0f, 0.0f, 0.0f}, ""},
+    {"InicioBajada", {140.0f, 0.0f, -30.0f}, "waypointBajada"},
+    {"FondoTrinchera", {170.0f, -12.0f, -100.0f}, "waypointSubida"},
+    {"FinSubida", {120.0f, 0.0f, -170.0f}, ""},
+    {"Curva", {-20.0f, 0.0f, -180.0f}, ""},
+    {"Aproximacion", {-110.0f, 0.0f, -120.0f}, "waypointPrePreFinal"},
+    {"EntradaEstacion", {-120.0f, 0.0f, -40.0f}, "waypointPreFinal"},
+    {"Final", {-60.0f, 0.0f, 0.0f}, "waypointFinal"},
+};
+
+void AddTrack(const SceneBuilder& b, const Palette& palette) {
+    const std::size_t n = std::size(kRoute);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 from = kRoute[i].at, to = kRoute[(i + 1) % n].at;
+        const Vec3 along = to - from;
+        const float length = glm::length(along);
+        SceneObject& bed = b.Part("Via" + std::to_string(i + 1), nullptr, (from + to) * 0.5f);
+        bed.LookAt(to);
+        SceneBuilder::Look(bed, MeshShape::Box, {3.2f, 0.2f, length + 3.0f}, palette.ballast,
+                           {0.0f, -0.1f, 0.0f});
+        for (float side : {-0.72f, 0.72f})
+            SceneBuilder::Look(bed, MeshShape::Box, {0.1f, 0.15f, length + 3.0f}, palette.rail,
+                               {side, 0.07f, 0.0f});
+        for (float z = -length * 0.5f; z < length * 0.5f; z += 2.5f)
+            SceneBuilder::Look(bed, MeshShape::Box, {2.4f, 0.08f, 0.3f}, palette.sleeper, {0.0f, 0.01f, z});
+    }
+}
+
+// The train: one carriage on the track, facing along +z. Its floor is at the platform's height.
+void AddTrain(const SceneBuilder& b, const Palette& palette, Station& station) {
+    SceneObject& train = b.Part("Tren", nullptr, kRoute[0].at);
+    SceneBuilder::Look(train, MeshShape::Box, {3.0f, 2.6f, 14.0f}, palette.carriage, {0.0f, 1.9f, 0.0f});
+    SceneBuilder::Look(train, MeshShape::Box, {3.1f, 0.3f, 14.2f}, palette.carriageRoof, {0.0f, 3.3f, 0.0f});
+    for (float z : {-5.0f, -2.5f, 2.5f, 5.0f}) {
+        for (float x : {-1.52f, 1.52f})
+            SceneBuilder::Look(train, MeshShape::Box, {0.04f, 0.9f, 1.8f}, palette.carriageWindow,
+                               {x, 2.3f, z});
+    }
+    // The doors on both sides, level with the stop.
+    for (float x : {-1.52f, 1.52f})
+        SceneBuilder::Look(train, MeshShape::Box, {0.05f, 2.2f, 1.4f}, palette.carriageDoor, {x, 1.7f, 0.0f});
+    for (float z : {-5.5f, -3.5f, 3.5f, 5.5f}) {
+        for (float x : {-0.75f, 0.75f})
+            SceneBuilder::Look(train, MeshShape::Cylinder, {0.15f, 0.9f, 0.9f}, palette.wheel, {x, 0.45f, z});
+    }
+    station.train = &train;
+    // What stops the trainee walking into the carriage while it stands; taken away while riding.
+    SceneObject& collider = b.Part("ColliderTren", &train, {0.0f, 1.9f, 0.0f});
+    SceneBuilder::Solid(collider, Vec3(3.0f, 2.6f, 14.0f));
+    station.trainCollider = &collider;
+    station.seat = &b.Part("Asiento", &train, kStationSeat);
+}
+
+}  // namespace
+
+Station AddStation(const SceneBuilder& b, const Palette& palette) {
+    Station station;
+
+    SceneObject& sun = b.Part("Sol", nullptr, {0.0f, 50.0f, 0.0f});
+    sun.SetRotation(engine::Euler(50.0f, 150.0f, 0.0f));
+    sun.AddComponent<engine::Light>(engine::LightKind::Directional, Color::White(), 0.8f);
+
+    // The ground: the street in front of the station and the land around the line.
+    Slab(b, "Calle", {-40.0f, -0.2f, 24.0f}, {40.0f, 0.0f, 40.0f}, palette.street);
+    // The land: a plateau level with the street, and east of it a valley that the line dips into.
+    SceneObject& plateau = b.Part("Meseta", nullptr, {-70.0f, -0.4f, -80.0f});
+    SceneBuilder::Look(plateau, MeshShape::Box, {360.0f, 0.2f, 300.0f}, palette.field);
+    SceneObject& valley = b.Part("Valle", nullptr, {185.0f, -12.4f, -80.0f});
+    SceneBuilder::Look(valley, MeshShape::Box, {150.0f, 0.2f, 300.0f}, palette.field);
+    Slab(b, "Anden", {-30.0f, -0.2f, 1.8f}, {30.0f, kPlatformTop, 10.0f}, palette.paving);
+    SceneObject& edge = b.Part("BordeAnden", nullptr, {0.0f, kPlatformTop + 0.005f, 2.1f});
+    SceneBuilder::Look(edge, MeshShape::Box, {60.0f, 0.01f, 0.4f}, palette.platformEdge);
+    Slab(b, "Vestibulo", {-30.0f, -0.2f, 10.0f}, {30.0f, kPlatformTop, 24.0f}, palette.concourse);
+
+    // The platform's canopy on its columns, benches, the ticket office and the station's front wall with
+    // three doorways to the street.
+    SceneObject& canopy = b.Part("Marquesina", nullptr, {0.0f, 4.2f, 6.0f});
+    SceneBuilder::Look(canopy, MeshShape::Box, {50.0f, 0.2f, 7.0f}, palette.canopy);
+    for (int i = 0; i < 6; ++i) {
+        const float x = -20.0f + 8.0f * static_cast<float>(i);
+        Obstacle(b, "Columna" + std::to_string(i + 1), {x, kPlatformTop, 8.0f}, {0.4f, 3.9f, 0.4f},
+                 palette.column, MeshShape::Cylinder);
+    }
+    for (float x : {-16.0f, -8.0f, 8.0f, 16.0f})
+        Obstacle(b, "Banco" + std::to_string(static_cast<int>(x)), {x, kPlatformTop, 5.0f},
+                 {2.0f, 0.5f, 0.6f}, palette.seat);
+    Obstacle(b, "Taquilla", {-12.0f, kPlatformTop, 16.0f}, {6.0f, 3.0f, 3.0f}, palette.kiosk);
+    Obstacle(b, "Kiosco", {12.0f, kPlatformTop, 18.0f}, {3.0f, 2.5f, 3.0f}, palette.kiosk);
+    const float wallZ = 23.5f;
+    const std::pair<float, float> wallSpans[] = {
+        {-30.0f, -17.0f}, {-13.0f, -2.0f}, {2.0f, 13.0f}, {17.0f, 30.0f}};
+    for (std::size_t i = 0; i < std::size(wallSpans); ++i) {
+        const auto [from, to] = wallSpans[i];
+        Obstacle(b, "Fachada" + std::to_string(i + 1), {(from + to) * 0.5f, kPlatformTop, wallZ},
+                 {to - from, 4.0f, 0.5f}, palette.facade);
+    }
+
+    // The stop: a sign and, in front of the carriage's door, the trigger the trainee walks into.
+    SceneObject& stop = b.Part("Parada", nullptr, {0.0f, kPlatformTop + 1.2f, 3.0f}, "Parada");
+    SceneBuilder::BoxTrigger(stop, Vec3(3.0f, 2.4f, 1.6f));
+    SceneBuilder::Look(stop, MeshShape::Box, {3.0f, 0.01f, 1.6f}, palette.stop, {0.0f, -1.19f, 0.0f});
+    station.stop = &stop;
+    SceneObject& sign = b.Part("SenalParada", nullptr, {2.0f, kPlatformTop, 3.6f});
+    SceneBuilder::Look(sign, MeshShape::Cylinder, {0.1f, 2.4f, 0.1f}, palette.post, {0.0f, 1.2f, 0.0f});
+    SceneBuilder::Look(sign, MeshShape::Box, {0.8f, 0.5f, 0.05f}, palette.stop, {0.0f, 2.4f, 0.0f});
+    station.platformPoint = &b.Part("PuntoAnden", nullptr, kStationPlatformPoint);
+    // A marker post on the platform.
+    SceneObject& marker = b.Part("Esfera", nullptr, {-2.5f, kPlatformTop, 9.0f});
+    SceneBuilder::Look(marker, MeshShape::Sphere, Vec3(0.5f), palette.marker, {0.0f, 0.25f, 0.0f});
+    marker.AddComponent<spehre>();
+
+    AddTrack(b, palette);
+    SceneObject& route = b.Part("Ruta", nullptr, Vec3(0.0f));
+    for (const Waypoint& w : kRoute)
+        b.Part(w.name, &route, w.at, w.tag);
+    station.route = &route;
+    AddTrain(b, palette, station);
+
+    // The goal groups: 1 the platform, 2 the concourse, 3 the street, 4 platform and concourse (one point
+    // under another), 5 the street and the station's doorways.
+    const std::vector<std::vector<Vec3>> goals = {
+        {{-24.0f, kPlatformTop, 4.0f},
+         {-4.0f, kPlatformTop, 6.5f},
+         {12.0f, kPlatformTop, 4.0f},
+         {24.0f, kPlatformTop, 7.0f}},
+        {{-22.0f, kPlatformTop, 14.0f},
+         {-4.0f, kPlatformTop, 20.0f},
+         {6.0f, kPlatformTop, 13.0f},
+         {22.0f, kPlatformTop, 20.0f}},
+        {{-30.0f, 0.0f, 30.0f}, {-8.0f, 0.0f, 36.0f}, {10.0f, 0.0f, 29.0f}, {30.0f, 0.0f, 35.0f}},
+        {{-18.0f, kPlatformTop, 9.0f}, {0.0f, kPlatformTop, 12.0f}, {18.0f, kPlatformTop, 9.0f}},
+        {{-15.0f, kPlatformTop, 22.0f},
+         {0.0f, 0.0f, 27.0f},
+         {15.0f, kPlatformTop, 22.0f},
+         {0.0f, 0.0f, 38.0f}},
+    };
+    for (std::size_t g = 0; g < goals.size(); ++g) {
+        const std::string tag = "goals" + std::to_string(g + 1);
+        SceneObject& group = b.Part("Objetivos" + std::to_string(g + 1), nullptr, goals[g][0], tag);
+        SceneObject* previous = nullptr;
+        for (std::size_t i = 0; i < goals[g].size(); ++i) {
+            // In group 4 the last point hangs under the one before it.
+            SceneObject* parent = (g == 3 && i + 1 == goals[g].size()) ? previous : &group;
+            SceneObject& point = b.Scene().CreateObject(
+                "Objetivo" + std::to_string(g + 1) + "_" + std::to_string(i + 1), parent);
+            point.SetPosition(goals[g][i]);
+            previous = &point;
+        }
+        station.goalGroups[g] = &group;
+    }
+    return station;
+}
+
+std::vector<SceneObject*> AddPassengerFigures(const SceneBuilder& b, const Palette& palette, int count) {
+    std::vector<SceneObject*> figures;
+    for (int i = 0; i < count; ++i) {
+        // On a grid over the concourse and the street, clear of the obstacles.
+        // Beyond 84 figures the grid repeats, shifted along x.
+        const float x = -26.0f + 4.0f * static_cast<float>(i % 14) + 1.3f * static_cast<float>((i / 84) % 3);
+        const int row = (i / 14) % 6;
+        const Vec3 at = row < 3 ? Vec3(x, kPlatformTop, 11.0f + 2.0f * static_cast<float>(row))
+                                : Vec3(x, 0.0f, 26.0f + 3.0f * static_cast<float>(row - 3));
+        SceneObject& figure = b.Part("Pasajero" + std::to_string(i + 1), nullptr, at);
+        SceneBuilder::Look(figure, MeshShape::Capsule, {0.6f, 1.7f, 0.6f}, palette.passenger,
+                           {0.0f, 0.85f, 0.0f});
+        SceneBuilder::Look(figure, MeshShape::Sphere, Vec3(0.3f), palette.passengerHead,
+                           {0.0f, 1.55f, 0.25f});
+        auto& agent = figure.AddComponent<engine::NavAgent>();
+        agent.speed = 1.4f;
+        agent.acceleration = 4.0f;
+        agent.radius = 0.35f;
+        agent.stoppingDistance = 0.2f;
+        figures.push_back(&figure);
+    }
+    return figures;
+}
+
+}  // namespace maniobra::kit

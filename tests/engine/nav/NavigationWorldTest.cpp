@@ -1,0 +1,141 @@
+#include "engine/nav/NavigationWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TestWorld;
+
+// A 20 x 20 floor with a wall across its middle (x from -10 to 6): from one side to the other an agent
+// walks around the wall's free end.
+struct WalledFloor {
+    NavAgent* agent = nullptr;
+    void Build(Scene& s) {
+        SceneObject& floor = s.CreateObject("Suelo");
+        floor.SetPosition({0.0f, -0.1f, 0.0f});
+        floor.AddComponent<NavSurface>(true, Vec3(20.0f, 0.2f, 20.0f));
+        SceneObject& wall = s.CreateObject("Muro");
+        wall.SetPosition({-2.0f, 1.0f, 0.0f});
+        wall.AddComponent<NavSurface>(false, Vec3(16.0f, 2.0f, 0.5f));
+        SceneObject& walker = s.CreateObject("Paseante");
+        walker.SetPosition({-6.0f, 0.0f, -6.0f});
+        agent = &walker.AddComponent<NavAgent>();
+    }
+};
+
+struct NavigationWorldTest : ::testing::Test {
+    WalledFloor scene;
+    TestWorld world{[this](Scene& s) { scene.Build(s); }};
+    const Vec3 goal{-6.0f, 0.0f, 6.0f};
+};
+
+TEST_F(NavigationWorldTest, BuildsAtLoadAndPutsAgentsOnTheMesh) {
+    NavigationWorld& nav = world.engine.Navigation();
+    EXPECT_TRUE(nav.HasMesh());
+    EXPECT_GT(nav.PolygonCount(), 0);
+    EXPECT_TRUE(scene.agent->OnMesh());
+    Vec3 onMesh;
+    EXPECT_TRUE(nav.NearestPoint({5.0f, 0.0f, 5.0f}, 0.3f, onMesh));
+    // The wall's footprint, and the agent's radius around it, are off the mesh.
+    EXPECT_FALSE(nav.NearestPoint({-6.0f, 0.0f, 0.0f}, 0.3f, onMesh));
+    EXPECT_FALSE(nav.NearestPoint({-6.0f, 0.0f, 0.45f}, 0.1f, onMesh));
+}
+
+TEST_F(NavigationWorldTest, RemainingDistanceIsThePathPlannedAtOnce) {
+    EXPECT_EQ(scene.agent->RemainingDistance(), 0.0f);
+    ASSERT_TRUE(scene.agent->SetDestination(goal));
+    // Around the wall's end at x = 6: about 2 * sqrt(12^2 + 6^2), far more than the straight 12.
+    const float planned = scene.agent->RemainingDistance();
+    EXPECT_GT(planned, 24.0f);
+    EXPECT_LT(planned, 29.0f);
+    world.Step();
+    EXPECT_GT(scene.agent->RemainingDistance(), 24.0f);
+}
+
+TEST_F(NavigationWorldTest, AgentWalksAroundTheObstacleToItsGoal) {
+    ASSERT_TRUE(scene.agent->SetDestination(goal));
+    SceneObject& walker = scene.agent->Object();
+    float previous = scene.agent->RemainingDistance();
+    for (int second = 0; second < 15; ++second) {
+        world.StepSeconds(1.0f);
+        const Vec3 at = walker.Position();
+        // Never through the wall.
+        EXPECT_FALSE(at.x < 6.0f && std::abs(at.z) < 0.25f) << at.x << ", " << at.z;
+        EXPECT_LE(scene.agent->RemainingDistance(), previous + 0.01f);
+        previous = scene.agent->RemainingDistance();
+    }
+    EXPECT_LT(glm::distance(walker.Position(), goal), 0.3f);
+    EXPECT_LT(scene.agent->RemainingDistance(), 0.3f);
+}
+
+TEST_F(NavigationWorldTest, NothingMovesAtTimeScaleZero) {
+    ASSERT_TRUE(scene.agent->SetDestination(goal));
+    world.Step(10);
+    const Vec3 at = scene.agent->Object().Position();
+    world.engine.SetTimeScale(0.0f);
+    world.Step(30);
+    EXPECT_EQ(scene.agent->Object().Position(), at);
+}
+
+TEST_F(NavigationWorldTest, StoppingDistanceStopsShortOfTheGoal) {
+    scene.agent->stoppingDistance = 3.0f;
+    ASSERT_TRUE(scene.agent->SetDestination({4.0f, 0.0f, -6.0f}));
+    world.StepSeconds(8.0f);
+    const float left = glm::distance(scene.agent->Object().Position(), Vec3(4.0f, 0.0f, -6.0f));
+    EXPECT_GT(left, 2.0f);
+    EXPECT_LT(left, 3.5f);
+}
+
+TEST_F(NavigationWorldTest, ADestinationOffTheMeshIsRefusedAndTheOldOneStays) {
+    ASSERT_TRUE(scene.agent->SetDestination(goal));
+    const float planned = scene.agent->RemainingDistance();
+    EXPECT_FALSE(scene.agent->SetDestination({100.0f, 0.0f, 100.0f}));
+    EXPECT_FLOAT_EQ(scene.agent->RemainingDistance(), planned);
+}
+
+TEST(NavigationWorldNoFloor, AgentsStayOffAndTheSceneRuns) {
+    NavAgent* agent = nullptr;
+    TestWorld world([&](Scene& s) { agent = &s.CreateObject("Paseante").AddComponent<NavAgent>(); });
+    EXPECT_FALSE(world.engine.Navigation().HasMesh());
+    EXPECT_FALSE(agent->OnMesh());
+    EXPECT_FALSE(agent->SetDestination({1.0f, 0.0f, 0.0f}));
+    world.Step(5);
+}
+
+TEST(NavigationWorldAgents, AnAgentAddedAfterLoadJoinsTheCrowd) {
+    TestWorld world(
+        [](Scene& s) { s.CreateObject("Suelo").AddComponent<NavSurface>(true, Vec3(10.0f, 0.2f, 10.0f)); });
+    NavAgent& late = world.Scene().CreateObject("Tarde").AddComponent<NavAgent>();
+    world.Step();
+    EXPECT_TRUE(late.OnMesh());
+    EXPECT_TRUE(late.SetDestination({3.0f, 0.0f, 3.0f}));
+    world.StepSeconds(3.0f);
+    EXPECT_LT(glm::distance(late.Object().Position(), Vec3(3.0f, 0.1f, 3.0f)), 0.3f);
+}
+
+TEST(Random, RangeStaysWithinItsBoundsAndAnEmptyRangeGivesItsMinimum) {
+    Random random;
+    random.Seed(7);
+    bool seen[4] = {};
+    for (int i = 0; i < 400; ++i) {
+        const int value = random.Range(3, 7);
+        ASSERT_GE(value, 3);
+        ASSERT_LT(value, 7);
+        seen[value - 3] = true;
+    }
+    for (bool s : seen)
+        EXPECT_TRUE(s);
+    EXPECT_EQ(random.Range(1, 1), 1);
+    EXPECT_EQ(random.Range(0, 0), 0);
+    EXPECT_EQ(random.Range(5, 2), 5);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,199 @@
+// Both train scenes as they run: the trainee walks into the stop, boards, rides the whole loop with each
+// leg at its waypoint's speed, is set down at the end and rides again; the passengers walk meanwhile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/Scene.h"
+#include "scenes/EscenaTrenVR.h"
+#include "scenes/EscenaTrenWindows.h"
+#include "scenes/kit/Station.h"
+#include "src/train/PlayerVR.h"
+#include "src/train/PlayerWindows.h"
+#include "src/train/WaypointMoverVr.h"
+#include "src/train/WaypointMoverWindows.h"
+
+namespace maniobra {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using testing_support::TestWorld;
+
+float LegSpeed(const std::string& tag) {
+    if (tag == "waypointBajada") return 35.0f;
+    if (tag == "waypointSubida") return 15.0f;
+    if (tag == "waypointPrePreFinal") return 18.5f;
+    if (tag == "waypointPreFinal") return 10.0f;
+    return 22.5f;
+}
+
+std::size_t HiLines(const engine::Log& log) {
+    return std::count_if(log.Lines().begin(), log.Lines().end(),
+                         [](const engine::LogLine& l) { return l.text == "hi"; });
+}
+
+// The desktop trainee walks with the walking axes; the head-mounted one with the thumbstick actions, along
+// the head's heading. Either way toward a world point, the axes set from the walker's own frame.
+struct DesktopVariant {
+    using Rider = PlayerWindows;
+    using Mover = WaypointMoverWindows;
+    static void Build(engine::Scene& s) { BuildEscenaTrenWindows(s); }
+    static void Walk(engine::Engine& e, float x, float y) {
+        e.GetInput().SetAxis("Horizontal", x);
+        e.GetInput().SetAxis("Vertical", y);
+    }
+    static const SceneObject& Heading(const Rider& rider) { return rider.Object(); }
+    static constexpr float kRepick = 1.0f;
+};
+
+struct HeadMountedVariant {
+    using Rider = PlayerVR;
+    using Mover = WaypointMoverVr;
+    static void Build(engine::Scene& s) { BuildEscenaTrenVR(s); }
+    static void Walk(engine::Engine& e, float x, float y) {
+        e.GetInput().SetActionValue("LeftThumbstickX", x);
+        e.GetInput().SetActionValue("LeftThumbstickY", y);
+    }
+    static const SceneObject& Heading(const Rider& rider) { return rider.Object().Child(0); }
+    static constexpr float kRepick = 5.0f;
+};
+
+template <class Variant>
+struct TrainRideTest : ::testing::Test {
+    TestWorld world{[](engine::Scene& s) { Variant::Build(s); }};
+    typename Variant::Rider* rider = world.Scene().FindComponent<typename Variant::Rider>().TryGet();
+    typename Variant::Mover* mover = world.Scene().FindComponent<typename Variant::Mover>().TryGet();
+
+    // Walks toward the stop until boarding; false if two seconds of walking did not board.
+    bool WalkIntoTheStop() {
+        const std::size_t before = HiLines(world.Log());
+        for (int frame = 0; frame < 600 && HiLines(world.Log()) == before; ++frame) {
+            const SceneObject& heading = Variant::Heading(*rider);
+            Vec3 to = world.Scene().FindWithTag("Parada")->Position() - rider->Object().Position();
+            to.y = 0.0f;
+            to = glm::normalize(to);
+            Vec3 forward = heading.Forward(), right = heading.Right();
+            forward.y = right.y = 0.0f;
+            Variant::Walk(world.engine, glm::dot(to, glm::normalize(right)),
+                          glm::dot(to, glm::normalize(forward)));
+            world.Step();
+        }
+        Variant::Walk(world.engine, 0.0f, 0.0f);
+        return HiLines(world.Log()) == before + 1;
+    }
+
+    // Rides until the ride end, checking each frame's step against its leg's speed; the indexes of the
+    // waypoints headed for.
+    std::set<int> Ride(bool firstRide) {
+        std::set<int> legs;
+        const SceneObject& train = mover->Object();
+        const SceneObject& route = mover->waypoints->Object();
+        const int n = route.ChildCount();
+        for (int frame = 0; frame < 60 * 90 && rider->playerDentro; ++frame) {
+            const Vec3 before = train.Position();
+            const int heading = mover->currentWaypoint->SiblingIndex();
+            const Vec3 target = mover->currentWaypoint->Position();
+            world.Step();
+            const Vec3 after = train.Position();
+            // Landing on a waypoint is a shorter step; the ride end puts the train back.
+            if (glm::distance(after, target) < 1e-3f || !rider->playerDentro) continue;
+            legs.insert(heading);
+            const float expected =
+                (firstRide && heading == 1) ? 22.5f : LegSpeed(route.Child((heading + n - 1) % n).Tag());
+            EXPECT_NEAR(glm::distance(before, after) / TestWorld::kStep, expected, 0.02f)
+                << "leg to " << heading;
+        }
+        return legs;
+    }
+};
+
+using Variants = ::testing::Types<DesktopVariant, HeadMountedVariant>;
+TYPED_TEST_SUITE(TrainRideTest, Variants);
+
+TYPED_TEST(TrainRideTest, TheTrainerBoardsRidesTheLoopIsSetDownAndRidesAgain) {
+    ASSERT_NE(this->rider, nullptr);
+    ASSERT_NE(this->mover, nullptr);
+    SceneObject& train = this->mover->Object();
+    const SceneObject& route = this->mover->waypoints->Object();
+    this->world.Step();
+    // On the first waypoint, facing the second.
+    const Vec3 start = route.Child(0).Position();
+    const engine::Quat startRotation = train.Rotation();
+    EXPECT_EQ(train.Position(), start);
+    EXPECT_LT(glm::distance(train.Forward(), glm::normalize(route.Child(1).Position() - start)), 1e-4f);
+    EXPECT_EQ(this->mover->currentWaypoint.TryGet(), &route.Child(1));
+
+    // Standing about: the train waits.
+    this->world.StepSeconds(1.0f);
+    EXPECT_EQ(train.Position(), start);
+
+    for (int ride = 0; ride < 2; ++ride) {
+        ASSERT_TRUE(this->WalkIntoTheStop()) << "ride " << ride;
+        EXPECT_TRUE(this->rider->playerDentro);
+        EXPECT_EQ(this->rider->Object().Parent(), &train);
+        const std::set<int> legs = this->Ride(ride == 0);
+        ASSERT_FALSE(this->rider->playerDentro) << "the ride did not end";
+        // Every leg from the first waypoint to the final one was ridden.
+        for (int i = 1; i < route.ChildCount(); ++i)
+            EXPECT_TRUE(legs.count(i)) << "leg to " << i;
+
+        EXPECT_EQ(this->rider->Object().Parent(), nullptr);
+        EXPECT_LT(glm::distance(this->rider->Object().Position(), kit::kStationPlatformPoint), 1e-4f);
+        EXPECT_LT(glm::distance(train.Position(), start), 1e-4f);
+        EXPECT_GT(std::abs(glm::dot(train.Rotation(), startRotation)), 0.9999f);
+        EXPECT_EQ(this->mover->moveSpeed, 0.0f);
+        EXPECT_EQ(this->mover->currentWaypoint.TryGet(), &route.Child(0));
+        EXPECT_EQ(HiLines(this->world.Log()), static_cast<std::size_t>(ride + 1));
+    }
+    EXPECT_EQ(this->world.Log().ErrorCount(), 0u);
+}
+
+// Over 60 s each passenger walks, stays on the mesh, gets near its goals, and agents keep apart.
+TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
+    std::vector<engine::NavAgent*> agents;
+    for (engine::Component* c : this->world.Scene().AllComponents()) {
+        if (auto* a = dynamic_cast<engine::NavAgent*>(c)) agents.push_back(a);
+    }
+    ASSERT_EQ(agents.size(), 20u);
+    std::vector<float> walked(agents.size(), 0.0f), closest(agents.size(), 1e9f);
+    std::vector<Vec3> last;
+    for (auto* a : agents)
+        last.push_back(a->Object().Position());
+    int overlapFrames = 0;
+    const engine::NavigationWorld& nav = this->world.engine.Navigation();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        this->world.Step();
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const Vec3 at = agents[i]->Object().Position();
+            walked[i] += glm::distance(at, last[i]);
+            last[i] = at;
+            closest[i] = std::min(closest[i], agents[i]->RemainingDistance());
+            if (frame % 60 == 0) {
+                Vec3 onMesh;
+                EXPECT_TRUE(nav.NearestPoint(at, 0.2f, onMesh)) << agents[i]->Object().Name();
+            }
+            for (std::size_t j = i + 1; j < agents.size(); ++j) {
+                const Vec3 d = at - agents[j]->Object().Position();
+                if (glm::length(Vec3(d.x, 0.0f, d.z)) < 0.35f) ++overlapFrames;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_GT(walked[i], 20.0f) << agents[i]->Object().Name();
+        // It came to its re-pick distance of a goal (and so went on to another): 5 units of path for the
+        // head-mounted passengers, 1 for the desktop ones.
+        EXPECT_LT(closest[i], TypeParam::kRepick + 0.1f) << agents[i]->Object().Name();
+    }
+    // Brushing past one another happens; standing inside one another does not last.
+    EXPECT_LT(overlapFrames, 60 * 20);
+    EXPECT_EQ(this->world.Log().ErrorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace maniobra
