@@ -13,7 +13,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/xr/Grabbable.h"
-#include "src/maneuver_vr/ControlFlecha.h"
 #include "src/maneuver_vr/GameManager.h"
 #include "src/maneuver_vr/Key1.h"
 #include "src/maneuver_vr/Key2.h"
@@ -24,6 +23,7 @@
 
 #include "scenes/kit/Centre.h"
 #include "scenes/kit/CentreLayout.h"
+#include "scenes/kit/GuideArrow.h"
 #include "scenes/kit/HeadMountedRig.h"
 #include "scenes/kit/Palette.h"
 #include "scenes/kit/Room.h"
@@ -52,9 +52,6 @@ const kit::BenchPlacement kBench{{-0.55f, 0.14f, -0.9f}, {0.6f, 0.28f, 0.6f}};
 // The trainee stands in front of the cabins, facing them.
 constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.4f};
 
-// Guide arrows hover above and in front of the element they mark.
-constexpr Vec3 kArrowOffset{0.0f, 0.2f, 0.12f};
-constexpr Vec3 kUpOneTenth{0.0f, 0.1f, 0.0f};
 constexpr int kArrowCount = 25;
 
 // A cabin's lever target points: each socket's opening and closing points.
@@ -334,17 +331,11 @@ void AddArrows(const SceneBuilder& b, const Palette& palette, const GameManager&
                                                                           &manager.pfg2};
     SceneObject& arrows = b.Part("Flechas", nullptr, Vec3(0.0f));
     for (int k = 0; k < kArrowCount; ++k) {
-        const SceneObject& element = marked[static_cast<std::size_t>(k)]->Get();
-        SceneObject& arrow =
-            b.Part("Flecha" + std::to_string(k + 1), &arrows, element.Position() + kArrowOffset, "Flecha");
-        SceneBuilder::Look(arrow, MeshShape::Capsule, {0.04f, 0.12f, 0.04f}, palette.arrow);
-        arrow.AddComponent<ControlFlecha>().jugador = trainee;
+        kit::AddStepArrow(b, palette, &arrows, "Flecha" + std::to_string(k + 1),
+                          marked[static_cast<std::size_t>(k)]->Get(), trainee);
     }
-    for (const SceneObject* tool : {tools.key1, tools.key2, tools.lever}) {
-        SceneObject& arrow = b.Part("F" + tool->Name(), &arrows, tool->Position() + kUpOneTenth);
-        SceneBuilder::Look(arrow, MeshShape::Capsule, {0.03f, 0.08f, 0.03f}, palette.arrow);
-        arrow.AddComponent<ControlFlecha>().jugador = trainee;
-    }
+    for (const SceneObject* tool : {tools.key1, tools.key2, tools.lever})
+        kit::AddToolArrow(b, palette, &arrows, *tool, trainee);
 }
 
 }  // namespace

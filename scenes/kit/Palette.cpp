@@ -34,7 +34,7 @@ Palette MakePalette() {
     p.bench = MakeMaterial("Banco", {0.3f, 0.32f, 0.36f, 1});
     p.lever = MakeMaterial("Palanca", {0.95f, 0.78f, 0.05f, 1});
     p.key1 = MakeMaterial("Llave1", {0.15f, 0.45f, 0.95f, 1});
-    p.key2 = MakeMaterial("Llave2", {1.0f, 0.45f, 0.05f, 1});
+    p.key2 = MakeMaterial("Llave2", {0.1f, 0.75f, 0.3f, 1});
     p.highlight = MakeMaterial("Resaltado", {1.0f, 0.9f, 0.4f, 1}, {0.3f, 0.25f, 0.1f, 1});
 
     p.arrow = MakeMaterial("Flecha", {1.0f, 0.85f, 0.0f, 1}, {0.6f, 0.5f, 0.0f, 1});

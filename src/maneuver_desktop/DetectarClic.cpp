@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "src/maneuver_desktop/DisplayName.h"
 #include "src/maneuver_desktop/interactables/Door.h"
 #include "src/maneuver_desktop/interactables/LowTension.h"
 #include "src/maneuver_desktop/interactables/WallDoor.h"
@@ -252,7 +253,10 @@ void DetectarClic::Turn(const ObjectRef& item, const Vec3& euler) {
     StartRoutine(RotateItem(item, engine::Euler(euler)));
 }
 
-std::string DetectarClic::HeldToolPrompt(const SceneObject& tool) { return "Herramienta: " + tool.Name(); }
+std::string DetectarClic::HeldToolPrompt(const SceneObject& tool) {
+    const auto words = tool.GetComponent<DisplayName>();
+    return "Herramienta: " + (words ? words->text : tool.Name());
+}
 
 void DetectarClic::ShowHeldTool() {
     if (!playerUI) return;

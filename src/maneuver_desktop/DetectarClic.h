@@ -77,7 +77,8 @@ public:
     int currentStep = 0;
     // The transformer panel's voltage indicator.
     engine::Ref<LightTensionController> light;
-    // Where the tool in hand is shown ("Herramienta: Palanca"); may be left unset.
+    // Where the tool in hand is shown ("Herramienta: " and the tool's DisplayName, or its object's name
+    // without one); may be left unset.
     engine::Ref<PlayerUI> playerUI;
 
     // The start sequence.

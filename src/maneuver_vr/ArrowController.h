@@ -8,6 +8,8 @@
 
 namespace maniobra {
 
+class DetectarClic;
+
 // Sets the guide arrows up when the scene starts: every active object tagged "Flecha" is hidden but the
 // one named "FAutomatico", the arrow over the general breaker.
 class ArrowController : public engine::Component {
@@ -16,6 +18,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> arrows;
     std::string item;
     std::string machine;
+    // The desktop exercise's controller; not read.
+    engine::Ref<DetectarClic> player;
     bool completada = false;
 
     void OnStart() override;

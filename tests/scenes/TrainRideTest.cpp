@@ -165,7 +165,9 @@ TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
     std::vector<Vec3> last;
     for (auto* a : agents)
         last.push_back(a->Object().Position());
-    int overlapFrames = 0;
+    // Frames each pair has stood inside one another without a break, and the longest such run.
+    std::vector<int> together(agents.size() * agents.size(), 0);
+    int longest = 0;
     const engine::NavigationWorld& nav = this->world.engine.Navigation();
     for (int frame = 0; frame < 60 * 60; ++frame) {
         this->world.Step();
@@ -180,7 +182,9 @@ TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
             }
             for (std::size_t j = i + 1; j < agents.size(); ++j) {
                 const Vec3 d = at - agents[j]->Object().Position();
-                if (glm::length(Vec3(d.x, 0.0f, d.z)) < 0.35f) ++overlapFrames;
+                int& run = together[i * agents.size() + j];
+                run = glm::length(Vec3(d.x, 0.0f, d.z)) < 0.35f ? run + 1 : 0;
+                longest = std::max(longest, run);
             }
         }
     }
@@ -190,8 +194,8 @@ TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
         // head-mounted passengers, 1 for the desktop ones.
         EXPECT_LT(closest[i], TypeParam::kRepick + 0.1f) << agents[i]->Object().Name();
     }
-    // Brushing past one another happens; standing inside one another does not last.
-    EXPECT_LT(overlapFrames, 60 * 20);
+    // Brushing past one another happens; standing inside one another does not last a second.
+    EXPECT_LT(longest, 60);
     EXPECT_EQ(this->world.Log().ErrorCount(), 0u);
 }
 

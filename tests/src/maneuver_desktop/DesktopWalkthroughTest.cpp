@@ -27,13 +27,21 @@ struct Station {
 };
 constexpr Station kAtPanel{7.3f, 1.8f};
 constexpr Station kAtCabins{3.0f, 1.6f};
-constexpr Station kAtBench{0.4f, 1.0f};
+constexpr Station kAtBench{1.9f, 1.6f};
 constexpr Station kAtCell{6.3f, 1.6f};
 
 const Color kFilling{25 / 255.0f, 200 / 255.0f, 0.0f, 1.0f};
 const Color kFull{60 / 255.0f, 147 / 255.0f, 0.0f, 1.0f};
 
 enum class Look { On, Off };
+
+// What the prompt calls a tool.
+std::string Words(const std::string& tool) {
+    if (tool == "Palanca") return "palanca de maniobra";
+    if (tool == "Llave1") return "llave de enclavamiento 1";
+    if (tool == "Llave2") return "llave de enclavamiento 2";
+    return tool;
+}
 
 // One step as the trainee does it: walk somewhere, take a tool there, walk on, press on the target; and
 // the instruction and the general breaker's look that the screen shows afterwards.
@@ -67,7 +75,7 @@ protected:
         if (auto back = Walk(station); !back) return back;
         if (controller->selectedObject1 != &Find(tool))
             return ::testing::AssertionFailure() << tool << " not taken";
-        if (Text("TextoAviso") != "Herramienta: " + tool) {
+        if (Text("TextoAviso") != "Herramienta: " + Words(tool)) {
             return ::testing::AssertionFailure() << "the prompt reads \"" << Text("TextoAviso") << "\"";
         }
         return ::testing::AssertionSuccess();

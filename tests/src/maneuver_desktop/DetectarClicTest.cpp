@@ -187,14 +187,14 @@ TEST_F(DetectarClicTest, WrongTagsAndWrongNamesLeaveTheStep) {
 TEST_F(DetectarClicTest, TakingAToolShowsItAndDispatchesNothing) {
     ASSERT_TRUE(trainee.Operate("Llave2"));
     EXPECT_EQ(controller->selectedObject1, &Find("Llave2"));
-    EXPECT_EQ(Text("TextoAviso"), "Herramienta: Llave2");
+    EXPECT_EQ(Text("TextoAviso"), "Herramienta: llave de enclavamiento 2");
     EXPECT_EQ(controller->currentStep, 0);
     // Key 1 is no tool before the voltage check: a press on it does not take it.
     ASSERT_TRUE(trainee.Operate("Llave1"));
     EXPECT_EQ(controller->selectedObject1, &Find("Llave2"));
     // Another tool replaces the one in hand.
     ASSERT_TRUE(trainee.Operate("Palanca"));
-    EXPECT_EQ(Text("TextoAviso"), "Herramienta: Palanca");
+    EXPECT_EQ(Text("TextoAviso"), "Herramienta: palanca de maniobra");
 }
 
 TEST_F(DetectarClicTest, TheGeneralBreakerAtPhaseOneAdvancesByBothNextMissionCalls) {
