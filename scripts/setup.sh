@@ -12,8 +12,8 @@ packages=(
     # A virtual display for scripts/playthrough.sh, which plays the exercise in a real window.
     xvfb xauth
     # Sound (the mixer), navigation meshes and crowds, the relay transport, the online services' HTTP
-    # and JSON, and clang for the network decoder's fuzz target.
-    libsdl2-mixer-dev librecast-dev libenet-dev libcpp-httplib-dev nlohmann-json3-dev clang libclang-rt-14-dev
+    # and JSON, keyed proofs (libssl), and clang for the network decoder's fuzz target.
+    libsdl2-mixer-dev librecast-dev libenet-dev libcpp-httplib-dev nlohmann-json3-dev libssl-dev clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,142 @@
+#include "engine/net/MessageEncoder.h"
+
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+class Writer {
+public:
+    explicit Writer(MessageType type) { bytes = {wire::kVersion, static_cast<std::uint8_t>(type), 0, 0}; }
+    void U8(std::uint8_t v) { bytes.push_back(v); }
+    void U16(std::uint16_t v) {
+        U8(static_cast<std::uint8_t>(v));
+        U8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            U8(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+    template <std::size_t N>
+    void Fixed(const std::array<std::uint8_t, N>& v) {
+        bytes.insert(bytes.end(), v.begin(), v.end());
+    }
+    void Name(const std::string& v) {
+        if (v.size() > wire::kMaxName) throw std::length_error("name too long: " + v);
+        U8(static_cast<std::uint8_t>(v.size()));
+        bytes.insert(bytes.end(), v.begin(), v.end());
+    }
+    void Payload(const std::vector<std::uint8_t>& v) {
+        if (v.size() > wire::kMaxPayload) throw std::length_error("payload too long");
+        U16(static_cast<std::uint16_t>(v.size()));
+        bytes.insert(bytes.end(), v.begin(), v.end());
+    }
+    std::vector<std::uint8_t> Finish() {
+        if (bytes.size() > wire::kMaxMessage) throw std::length_error("message too long");
+        const std::size_t body = bytes.size() - wire::kHeaderSize;
+        bytes[2] = static_cast<std::uint8_t>(body);
+        bytes[3] = static_cast<std::uint8_t>(body >> 8);
+        return std::move(bytes);
+    }
+
+private:
+    std::vector<std::uint8_t> bytes;
+};
+
+struct Encoder {
+    std::vector<std::uint8_t> operator()(const ChallengeMessage& m) const {
+        Writer w(MessageType::Challenge);
+        w.Fixed(m.nonce);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const HelloMessage& m) const {
+        Writer w(MessageType::Hello);
+        w.Fixed(m.allocationId);
+        w.Fixed(m.connectionData);
+        w.Fixed(m.proof);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const WelcomeMessage& m) const {
+        Writer w(MessageType::Welcome);
+        w.U32(m.connectionId);
+        w.U32(m.hostConnectionId);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const RefusedMessage& m) const {
+        Writer w(MessageType::Refused);
+        w.U8(static_cast<std::uint8_t>(m.reason));
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const PeerJoinedMessage& m) const {
+        Writer w(MessageType::PeerJoined);
+        w.U32(m.connectionId);
+        w.U8(m.host ? 1 : 0);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const PeerLeftMessage& m) const {
+        Writer w(MessageType::PeerLeft);
+        w.U32(m.connectionId);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const ForwardMessage& m) const {
+        Writer w(MessageType::Forward);
+        w.U32(m.target);
+        w.Payload(m.payload);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const DeliveredMessage& m) const {
+        Writer w(MessageType::Delivered);
+        w.U32(m.source);
+        w.Payload(m.payload);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const SpawnMessage& m) const {
+        Writer w(MessageType::Spawn);
+        w.U32(m.objectId);
+        w.U32(m.owner);
+        w.Name(m.prefab);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const DespawnMessage& m) const {
+        Writer w(MessageType::Despawn);
+        w.U32(m.objectId);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const TransformStateMessage& m) const {
+        Writer w(MessageType::TransformState);
+        w.U32(m.objectId);
+        w.U8(m.part);
+        w.U32(m.sequence);
+        for (int i = 0; i < 3; ++i)
+            w.F32(m.position[i]);
+        w.F32(m.rotation.w);
+        w.F32(m.rotation.x);
+        w.F32(m.rotation.y);
+        w.F32(m.rotation.z);
+        return w.Finish();
+    }
+    std::vector<std::uint8_t> operator()(const AnimatorStateMessage& m) const {
+        if (m.parameters.size() > wire::kMaxParameters) throw std::length_error("too many parameters");
+        Writer w(MessageType::AnimatorState);
+        w.U32(m.objectId);
+        w.U8(m.part);
+        w.U32(m.sequence);
+        w.U8(static_cast<std::uint8_t>(m.parameters.size()));
+        for (const AnimatorParameter& p : m.parameters) {
+            w.Name(p.name);
+            w.F32(p.value);
+        }
+        return w.Finish();
+    }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> MessageEncoder::Encode(const NetMessage& message) {
+    return std::visit(Encoder{}, message);
+}
+
+}  // namespace engine
