@@ -2,16 +2,20 @@
 // `--scene NAME` opens another scene; `--headless` runs a scene at a fixed step without a window and
 // prints its log; `--screenshot FILE --frames N` draws N frames offscreen and writes the last as a PNG;
 // `--gizmos` draws the debug lines (the train's route) over the window's view.
+// `--services HOST:PORT` is where the online scene looks for the online services.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/net/NetAddress.h"
+#include "engine/net/OnlineServices.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
@@ -35,10 +39,12 @@ struct Options {
     std::string screenshot;
     int frames = 600;
     bool framesGiven = false;
+    // Where the online services are (NetAddress's default when not given).
+    std::optional<engine::NetAddress> services;
 };
 
 int Usage() {
-    std::cerr << "usage: maniobra [--scene NAME] [--gizmos]\n"
+    std::cerr << "usage: maniobra [--scene NAME] [--gizmos] [--services HOST:PORT]\n"
                  "       maniobra --screenshot FILE [--frames N] [--scene NAME] [--gizmos]\n"
                  "       maniobra --headless [--scene NAME] [--frames N] [--fail-on-error]\n"
                  "       maniobra --list-scenes\n";
@@ -62,6 +68,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.failOnError = true;
         } else if (arg == "--gizmos") {
             options.gizmos = true;
+        } else if (arg == "--services") {
+            if (!value(text) || !(options.services = engine::NetAddress::Parse(text))) return false;
         } else if (arg == "--scene") {
             if (!value(options.scene)) return false;
         } else if (arg == "--screenshot") {
@@ -84,6 +92,11 @@ void EchoLog(engine::Engine& engine) {
     });
 }
 
+// The online services at --services, made before any scene can ask for them.
+void ConfigureServices(engine::Engine& engine, const Options& options) {
+    if (options.services) engine::OnlineServices::Make(engine, *options.services);
+}
+
 // Loads the chosen scene (the build list's default when none is named); false with a message if unknown.
 bool LoadChosenScene(engine::Engine& engine, const Options& options, std::string& scene) {
     scene = options.scene.empty() ? maniobra::DefaultScene() : options.scene;
@@ -95,6 +108,7 @@ bool LoadChosenScene(engine::Engine& engine, const Options& options, std::string
 int RunHeadless(const Options& options) {
     engine::Engine engine(maniobra::BuildList());
     EchoLog(engine);
+    ConfigureServices(engine, options);
     std::string scene;
     if (!LoadChosenScene(engine, options, scene)) return 2;
     for (int i = 0; i < options.frames && !engine.QuitRequested(); ++i)
@@ -108,6 +122,7 @@ int RunHeadless(const Options& options) {
 int RunWindow(const Options& options) {
     engine::Engine engine(maniobra::BuildList());
     EchoLog(engine);
+    ConfigureServices(engine, options);
     // The debug drawing (waypoint routes) only when asked for.
     engine.GetGizmos().enabled = options.gizmos;
     std::string scene;

@@ -34,13 +34,15 @@ void BM_FindWithTag(benchmark::State& state) {
 }
 BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000);
 
-void BM_OfflineSceneFrame(benchmark::State& state) {
+// One logic frame of a scene of the build list, after its first frame.
+void BM_SceneFrame(benchmark::State& state, const char* scene) {
     engine::Engine engine(maniobra::BuildList());
-    engine.LoadSceneNow("OfflineScene");
+    engine.LoadSceneNow(scene);
     engine.RunFrame(1.0f / 60.0f);
     for (auto _ : state)
         engine.RunFrame(1.0f / 60.0f);
 }
-BENCHMARK(BM_OfflineSceneFrame);
+BENCHMARK_CAPTURE(BM_SceneFrame, OfflineScene, "OfflineScene");
+BENCHMARK_CAPTURE(BM_SceneFrame, DesktopScene, "DesktopScene");
 
 }  // namespace

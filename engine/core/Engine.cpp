@@ -1,19 +1,40 @@
 #include "engine/core/Engine.h"
 
-#include "engine/physics/ContactVolume.h"
+#include <typeinfo>
 
 namespace engine {
 
+namespace {
+
+std::string FailureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+}  // namespace
+
 Engine::Engine(SceneList scenes)
     : sceneList(std::move(scenes)),
-      routines(std::make_unique<RoutineScheduler>(*this)),
-      physics(std::make_unique<PhysicsWorld>()),
-      rig(std::make_unique<RigSystem>(*this)),
-      navigation(std::make_unique<NavigationWorld>(log)) {}
+      timeScale(&services.Emplace<engine::TimeScale>()),
+      input(&services.Emplace<Input>()),
+      random(&services.Emplace<Random>()),
+      gizmos(&services.Emplace<Gizmos>()),
+      routines(std::make_unique<RoutineScheduler>(*this)) {
+    registry.Add<RigSystem>({FramePhase::Rig});
+    registry.Add<PhysicsSystem>({FramePhase::Physics});
+    registry.Add<NavigationSystem>({FramePhase::AfterPhysics});
+}
 
 Engine::~Engine() {
     routines->Clear();
+    spawned.clear();
     scene.reset();
+    DropSceneSystems();
 }
 
 Scene& Engine::ActiveScene() const {
@@ -22,40 +43,67 @@ Scene& Engine::ActiveScene() const {
 }
 
 void Engine::ReportFailure(const Component& component, std::exception_ptr error) {
-    std::string what;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-        what = "unknown failure";
+    log.Failure(component.Object().Name() + "/" + component.TypeName() + ": " + FailureText(error), realTime);
+}
+
+void Engine::ReportTaskFailure(std::exception_ptr error) {
+    log.Failure("task: " + FailureText(error), realTime);
+}
+
+void Engine::MakeSceneSystems() {
+    for (const SystemRegistry::Entry& entry : registry.Entries()) {
+        sceneSystems.push_back(entry.make(*this));
+        System* system = sceneSystems.back().get();
+        if (sceneSystemBySlot.size() <= entry.slot) sceneSystemBySlot.resize(entry.slot + 1, nullptr);
+        sceneSystemBySlot[entry.slot] = system;
+        for (FramePhase phase : entry.phases)
+            scenePhases[static_cast<std::size_t>(phase)].push_back(system);
     }
-    log.Error(component.Object().Name() + "/" + component.TypeName() + ": " + what);
+}
+
+void Engine::DropSceneSystems() {
+    for (auto& list : scenePhases)
+        list.clear();
+    std::fill(sceneSystemBySlot.begin(), sceneSystemBySlot.end(), nullptr);
+    // Last made, first gone.
+    while (!sceneSystems.empty())
+        sceneSystems.pop_back();
 }
 
 void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& builder, int buildIndex) {
+    const bool outer = !busy;
+    busy = true;
     routines->Clear();
-    contactEvents.clear();
+    // The objects go before the systems they registered with.
     scene.reset();
-    physics = std::make_unique<PhysicsWorld>();
-    rig = std::make_unique<RigSystem>(*this);
-    navigation = std::make_unique<NavigationWorld>(log);
+    DropSceneSystems();
+    MakeSceneSystems();
     scene = std::make_unique<Scene>(*this, name, buildIndex);
     builder(*scene);
     scene->MarkLoaded();
     scene->RunPendingCreates();
-    // The navigation mesh of the scene's walkable floors and obstacles, as they stand after creation.
-    navigation->Build();
+    // E.g. the navigation mesh of the walkable floors and obstacles, as they stand after creation.
+    for (const auto& system : sceneSystems)
+        system->OnSceneLoaded();
+    if (outer) busy = false;
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
     const auto index = sceneList.IndexOf(name);
     if (!index) return false;
+    if (busy) {
+        LoadScene(*index);
+        return true;
+    }
     ReplaceScene(name, sceneList.Build(*index), *index);
     return true;
 }
 
 Scene& Engine::LoadSceneNow(const std::string& name, const SceneList::Builder& builder, int buildIndex) {
+    if (busy) {
+        pendingLoad = PendingLoad{name, builder, buildIndex};
+        return ActiveScene();
+    }
     ReplaceScene(name, builder, buildIndex);
     return *scene;
 }
@@ -66,7 +114,7 @@ void Engine::LoadScene(const std::string& name) {
         log.Error("scene \"" + name + "\" is not in the build list");
         return;
     }
-    pendingSceneIndex = *index;
+    LoadScene(*index);
 }
 
 void Engine::LoadScene(int buildIndex) {
@@ -74,89 +122,82 @@ void Engine::LoadScene(int buildIndex) {
         log.Error("scene index " + std::to_string(buildIndex) + " is not in the build list");
         return;
     }
-    pendingSceneIndex = buildIndex;
+    pendingLoad = PendingLoad{sceneList.Name(buildIndex), sceneList.Build(buildIndex), buildIndex};
 }
 
 void Engine::RunFrame(float realStep) {
+    busy = true;
     ++frameIndex;
-    frameTime = realStep * timeScale;
+    frameTime = realStep * TimeScale();
     gameTime += frameTime;
-    gizmos.Clear();
+    realTime += realStep;
+    gizmos->Clear();
     if (scene) {
-        // 1. Creation and start hooks.
         scene->RunPendingCreates();
         scene->RunPendingStarts();
-
-        // 2. The rig, posed before physics so that this frame's contacts see it where the devices put it.
-        rig->Update();
-
-        // 3. Physics, then its contact events.
-        physics->Step(frameTime, contactEvents);
-        DispatchContacts();
-
-        // 4. Navigation: agents walk over the frame time; the per-frame hooks read where they are.
-        navigation->Update(frameTime);
-
-        // 5. Per-frame hooks; components added during the pass wait for the next frame.
-        const auto& components = scene->AllComponents();
-        const std::size_t count = components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components[i];
-            if (!c->started || c->destroyPending || !c->ActiveAndEnabled()) continue;
-            Guard(*c, [c] { c->OnFrame(); });
-        }
-
-        // 6. Routines.
+        RunPhase(FramePhase::BeforeRig);
+        // The rig is posed before physics, so that this frame's contacts see it where the devices put it.
+        RunPhase(FramePhase::Rig);
+        RunPhase(FramePhase::BeforePhysics);
+        RunPhase(FramePhase::Physics);
+        RunPhase(FramePhase::AfterPhysics);
+        RunFrameHooks();
+        RunPhase(FramePhase::AfterFrameHooks);
         routines->ResumeDue(frameIndex, gameTime);
-
-        // 7. End of frame.
+        RunPhase(FramePhase::EndOfFrame);
         scene->FlushDestroyed();
     }
     ApplySceneChange();
-    input.EndFrame();
+    input->EndFrame();
+    RunCompletionPoint();
+    RunPhase(FramePhase::Completion);
+    log.Tick(realTime);
+    busy = false;
 }
 
-void Engine::DispatchContacts() {
-    std::vector<ContactEvent> events;
-    events.swap(contactEvents);
-    const auto deliver = [this](const ContactEvent& e, ContactVolume& self, ContactVolume& other) {
-        SceneObject& object = self.Object();
-        if (object.DestroyPending() || !object.ActiveInHierarchy()) return;
-        // A hook may add components: take the count first.
-        const auto& list = object.Components();
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = list[i].get();
-            if (!c->Enabled() || c->destroyPending || !c->created) continue;
-            Guard(*c, [&] {
-                switch (e.kind) {
-                    case ContactEvent::Kind::OverlapBegin:
-                        c->OnOverlapBegin(other);
-                        break;
-                    case ContactEvent::Kind::OverlapEnd:
-                        c->OnOverlapEnd(other);
-                        break;
-                    case ContactEvent::Kind::CollisionBegin:
-                        c->OnCollisionBegin(other);
-                        break;
-                }
-            });
+void Engine::RunPhase(FramePhase phase) {
+    const std::size_t index = static_cast<std::size_t>(phase);
+    for (auto* list : {&servicePhases[index], &scenePhases[index]}) {
+        // A system's own failure is engine trouble, but it ends only that call, like a hook's.
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            System* system = (*list)[i];
+            try {
+                system->Run(phase);
+            } catch (...) {
+                log.Failure(
+                    DemangledName(typeid(*system).name()) + ": " + FailureText(std::current_exception()),
+                    realTime);
+            }
         }
-    };
-    for (const ContactEvent& e : events) {
-        // Either side may have gone during an earlier event of this step.
-        if (!e.a.Live() || !e.b.Live()) continue;
-        deliver(e, *e.a.Raw(), *e.b.Raw());
-        if (!e.a.Live() || !e.b.Live()) continue;
-        deliver(e, *e.b.Raw(), *e.a.Raw());
     }
 }
 
+void Engine::RunFrameHooks() {
+    // Components added during the pass wait for the next frame.
+    const auto& components = scene->AllComponents();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (!c->started || c->destroyPending || !c->ActiveAndEnabled()) continue;
+        Guard(*c, [c] { c->OnFrame(); });
+    }
+}
+
+void Engine::RunCompletionPoint() {
+    for (const std::exception_ptr& failure : completions.Drain())
+        ReportTaskFailure(failure);
+    std::erase_if(spawned, [this](const std::unique_ptr<SpawnedBase>& run) {
+        if (!run->Done()) return false;
+        if (auto failure = run->Failure()) ReportTaskFailure(failure);
+        return true;
+    });
+}
+
 void Engine::ApplySceneChange() {
-    if (!pendingSceneIndex) return;
-    const int index = *pendingSceneIndex;
-    pendingSceneIndex.reset();
-    ReplaceScene(sceneList.Name(index), sceneList.Build(index), index);
+    if (!pendingLoad) return;
+    const PendingLoad load = std::move(*pendingLoad);
+    pendingLoad.reset();
+    ReplaceScene(load.name, load.builder, load.buildIndex);
 }
 
 }  // namespace engine

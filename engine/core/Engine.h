@@ -1,34 +1,53 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/CompletionQueue.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
+#include "engine/core/System.h"
+#include "engine/core/SystemRegistry.h"
+#include "engine/core/TimeScale.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavigationWorld.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Gizmos.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/Task.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneList.h"
 #include "engine/xr/RigSystem.h"
 
 namespace engine {
 
-// Owns the loaded scene and runs frames. RunFrame is the one place where the frame order is written:
+// Owns the loaded scene, its systems and the process services, and runs frames. RunFrame is the one
+// place where the frame order is written (systems join it at the named phases of FramePhase):
 //
 //   1. pending creation hooks, then start hooks (components that have not had a frame yet)
-//   2. rig update: locomotion, tracked head and hands, held objects (RigSystem)
-//   3. physics step over the frame time, then the contact events it gathered
-//   4. navigation: agents walk over the frame time (NavigationWorld)
-//   5. per-frame hooks, in creation order
-//   6. routine pass (routines whose wait is over)
-//   7. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
+//   2. phase BeforeRig
+//   3. phase Rig: locomotion, tracked head and hands, held objects (RigSystem)
+//   4. phase BeforePhysics
+//   5. phase Physics: the physics step over the frame time, then the contact events it gathered
+//   6. phase AfterPhysics: navigation, agents walk over the frame time (NavigationSystem)
+//   7. per-frame hooks, in creation order
+//   8. phase AfterFrameHooks
+//   9. routine pass (routines whose wait is over)
+//  10. phase EndOfFrame
+//  11. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
+//  12. completion point: the main-thread completion queue is drained, finished spawned tasks are
+//      reported, then phase Completion
 //
+// The gizmo list is emptied at the start of each frame.
+//
+// Within a phase the process services run first, then the scene's systems, each in registration order.
 // Frame time = real step x time scale; a scale of 0 stops timed work while per-frame hooks still run.
 class Engine {
 public:
@@ -45,14 +64,19 @@ public:
     float FrameTime() const { return frameTime; }
     // Sum of the scaled frame times, seconds.
     double GameTime() const { return gameTime; }
-    float TimeScale() const { return timeScale; }
-    void SetTimeScale(float scale) { timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Sum of the real steps, seconds (not scaled: runs on while time stands still).
+    double RealTime() const { return realTime; }
+    float TimeScale() const { return timeScale->Scale(); }
+    void SetTimeScale(float scale) { timeScale->SetScale(scale); }
 
     // --- Scenes.
     const SceneList& Scenes() const { return sceneList; }
     // Replaces the current scene now (program start-up, tests). False if the name is not in the list.
+    // Called inside a frame or a load (from a hook, a routine, a bound action) it becomes LoadScene: the
+    // scene is replaced at the end of the frame, never under the running code.
     bool LoadSceneNow(const std::string& name);
-    // Replaces the current scene now with one built by `builder` (tests, tools).
+    // Replaces the current scene now with one built by `builder` (tests, tools). Inside a frame or a load
+    // it is deferred to the end of the frame like LoadScene, and returns the current scene.
     Scene& LoadSceneNow(const std::string& name, const SceneList::Builder& builder, int buildIndex = -1);
     // Single-scene loads at the end of the frame. An unknown name or index is logged as an error.
     void LoadScene(const std::string& name);
@@ -64,17 +88,67 @@ public:
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
-    // --- Services.
+    // --- Systems and services.
+    // What each load makes for the new scene (the rig, physics and navigation are there from the start).
+    // Changes take effect at the next load.
+    SystemRegistry& Systems() { return registry; }
+    // The loaded scene's system of type T, or null.
+    template <class T>
+    T* FindSceneSystem() const {
+        const std::size_t slot = TypeSlots::Of<T>();
+        return slot < sceneSystemBySlot.size() ? static_cast<T*>(sceneSystemBySlot[slot]) : nullptr;
+    }
+    // Raises MissingReference when the scene has no system of type T (no scene is loaded).
+    template <class T>
+    T& SceneSystem() const {
+        if (T* found = FindSceneSystem<T>()) return *found;
+        throw MissingReference("no scene system " + DemangledName(typeid(T).name()) +
+                               " (no scene is loaded)");
+    }
+    // The process services (the time scale, the input with its cursor state, the shared generator, the
+    // gizmo list, later the mixer and the network manager): they outlive every load.
+    Services& GetServices() { return services; }
+    // Makes a process service that is also a system and joins it to `phases`.
+    template <class T, class... Args>
+    T& AddService(const std::vector<FramePhase>& phases, Args&&... args) {
+        const bool existed = services.Contains<T>();
+        T& service = services.Emplace<T>(std::forward<Args>(args)...);
+        if (!existed) {
+            for (FramePhase phase : phases)
+                servicePhases[static_cast<std::size_t>(phase)].push_back(&service);
+        }
+        return service;
+    }
+
     Log& GetLog() { return log; }
-    Input& GetInput() { return input; }
+    Input& GetInput() { return *input; }
     RoutineScheduler& Routines() { return *routines; }
-    PhysicsWorld& Physics() { return *physics; }
-    RigSystem& Rig() { return *rig; }
-    NavigationWorld& Navigation() { return *navigation; }
-    // The shared uniform generator; it outlives scene loads.
-    Random& GetRandom() { return random; }
-    // Debug lines of this frame; drawn by the window only when enabled.
-    Gizmos& GetGizmos() { return gizmos; }
+    PhysicsWorld& Physics() const { return SceneSystem<PhysicsSystem>().World(); }
+    RigSystem& Rig() const { return SceneSystem<RigSystem>(); }
+    NavigationWorld& Navigation() const { return SceneSystem<NavigationSystem>().World(); }
+    // The shared uniform generator, a process service.
+    Random& GetRandom() { return *random; }
+    // Debug lines of this frame; drawn by the window only when enabled. Outlives loads.
+    Gizmos& GetGizmos() { return *gizmos; }
+
+    // --- Tasks.
+    // Work handed to the main thread; drained at the completion point of each frame.
+    CompletionQueue& Completions() { return completions; }
+    // Runs `task` on its own (fire and forget): started now, kept until it finishes; a failure that
+    // escapes it goes to ReportTaskFailure. Spawned tasks outlive scene loads.
+    template <class T>
+    void Spawn(Task<T> task) {
+        auto run = std::make_unique<Spawned<T>>(std::move(task));
+        run->task.Start();
+        if (run->Done()) {
+            if (auto failure = run->Failure()) ReportTaskFailure(failure);
+            return;
+        }
+        spawned.push_back(std::move(run));
+    }
+    std::size_t SpawnedCount() const { return spawned.size(); }
+    // The one handler of failures that escape spawned tasks and completion calls: an error line.
+    void ReportTaskFailure(std::exception_ptr error);
 
     // Every hook, routine step and bound action runs through here: an exception is logged at error
     // level with the object's and the component's names, and only that call ends.
@@ -89,28 +163,56 @@ public:
     void ReportFailure(const Component& component, std::exception_ptr error);
 
 private:
+    struct SpawnedBase {
+        virtual ~SpawnedBase() = default;
+        virtual bool Done() const = 0;
+        virtual std::exception_ptr Failure() const = 0;
+    };
+    template <class T>
+    struct Spawned : SpawnedBase {
+        explicit Spawned(Task<T> t) : task(std::move(t)) {}
+        bool Done() const override { return task.Done(); }
+        std::exception_ptr Failure() const override { return task.Failure(); }
+        Task<T> task;
+    };
+
     void ReplaceScene(const std::string& name, const SceneList::Builder& builder, int buildIndex);
-    void DispatchContacts();
+    void MakeSceneSystems();
+    void DropSceneSystems();
+    void RunPhase(FramePhase phase);
+    void RunFrameHooks();
+    void RunCompletionPoint();
     void ApplySceneChange();
 
     SceneList sceneList;
     Log log;
-    Input input;
+    Services services;
+    engine::TimeScale* timeScale;
+    Input* input;
+    Random* random;
+    Gizmos* gizmos;
+    CompletionQueue completions;
+    std::vector<std::unique_ptr<SpawnedBase>> spawned;
     std::unique_ptr<RoutineScheduler> routines;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<RigSystem> rig;
-    std::unique_ptr<NavigationWorld> navigation;
-    Random random;
-    Gizmos gizmos;
+    SystemRegistry registry;
+    std::vector<std::unique_ptr<System>> sceneSystems;
+    std::vector<System*> sceneSystemBySlot;
+    std::array<std::vector<System*>, kFramePhaseCount> servicePhases;
+    std::array<std::vector<System*>, kFramePhaseCount> scenePhases;
     std::unique_ptr<Scene> scene;
-    std::vector<ContactEvent> contactEvents;
 
     std::uint64_t frameIndex = 0;
     float frameTime = 0.0f;
     double gameTime = 0.0;
-    float timeScale = 1.0f;
+    double realTime = 0.0;
 
-    std::optional<int> pendingSceneIndex;
+    struct PendingLoad {
+        std::string name;
+        SceneList::Builder builder;
+        int buildIndex;
+    };
+    std::optional<PendingLoad> pendingLoad;
+    bool busy = false;  // inside RunFrame or a scene replacement
     bool quitRequested = false;
 };
 

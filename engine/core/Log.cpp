@@ -5,16 +5,58 @@
 namespace engine {
 
 void Log::Write(LogLevel level, std::string_view text) {
-    lines.push_back({level, std::string(text)});
-    if (echo) echo(lines.back());
+    if (level == LogLevel::Error) ++errors;
+    Emit({level, std::string(text)});
 }
 
-std::size_t Log::ErrorCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        lines.begin(), lines.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
+void Log::Emit(const LogLine& line) {
+    memory.Write(line);
+    for (const auto& sink : sinks)
+        sink->Write(line);
+    if (echo) echo(line);
+}
+
+void Log::Failure(std::string_view text, double now) {
+    auto [it, fresh] = runs.try_emplace(std::string(text));
+    Run& run = it->second;
+    run.lastSeen = now;
+    if (run.written < kFullRepeats) {
+        ++run.written;
+        run.lastLine = now;
+        Error(text);
+        return;
+    }
+    ++run.suppressed;
+    ++errors;
+    if (now - run.lastLine >= kSummaryPeriod) Summarize(it->first, run, now);
+}
+
+void Log::Summarize(const std::string& text, Run& run, double now) {
+    // The failures it counts were counted in ErrorCount as they came.
+    Emit({LogLevel::Error, text + " (" + std::to_string(run.suppressed) + " more times)"});
+    run.suppressed = 0;
+    run.lastLine = now;
+}
+
+void Log::Tick(double now) {
+    for (auto it = runs.begin(); it != runs.end();) {
+        Run& run = it->second;
+        if (run.suppressed > 0 && now - run.lastLine >= kSummaryPeriod) Summarize(it->first, run, now);
+        if (run.suppressed == 0 && now - run.lastSeen >= kSummaryPeriod) {
+            it = runs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+LogSink& Log::AddSink(std::unique_ptr<LogSink> sink) {
+    sinks.push_back(std::move(sink));
+    return *sinks.back();
 }
 
 bool Log::Contains(std::string_view text, LogLevel level) const {
+    const auto& lines = memory.Lines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const LogLine& l) { return l.level == level && l.text == text; });
 }

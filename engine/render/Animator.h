@@ -20,6 +20,9 @@ public:
         return it == floats.end() ? 0.0f : it->second;
     }
 
+    // Every parameter set so far, by name (the network sends them).
+    const std::map<std::string, float, std::less<>>& Floats() const { return floats; }
+
 private:
     std::map<std::string, float, std::less<>> floats;
 };

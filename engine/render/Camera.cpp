@@ -30,9 +30,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const
 }
 
 Ref<Camera> Camera::Main(const Scene& scene) {
-    for (Component* c : scene.AllComponents()) {
-        auto* camera = dynamic_cast<Camera*>(c);
-        if (camera && camera->isMain && camera->ActiveAndEnabled() && !c->Object().DestroyPending()) {
+    for (Camera* camera : scene.ComponentsOf<Camera>()) {
+        if (camera->isMain && camera->ActiveAndEnabled() && !camera->Object().DestroyPending()) {
             return Ref<Camera>(camera);
         }
     }

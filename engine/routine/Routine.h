@@ -9,14 +9,18 @@ namespace engine {
 // step runs inside the start call; `co_await NextFrame{}` resumes it in the next frame's routine pass,
 // `co_await WaitSeconds{s}` once s seconds of game time have passed.
 //
+// `co_await someTask()` runs a Task<T> (engine/routine/Task.h) and gives its result or rethrows its failure:
+// at once if the task finishes without waiting, else in the first routine pass after it finished.
+//
 // Routine functions take their parameters by value: the coroutine outlives the caller's frame.
 class Routine {
 public:
-    enum class Wait { None, NextFrame, Seconds };
+    enum class Wait { None, NextFrame, Seconds, Task };
 
     struct promise_type {
         Wait wait = Wait::None;
         double seconds = 0.0;
+        bool taskReady = false;  // with Wait::Task: what it waits for has finished
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -9,12 +9,42 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-void RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
-    if (!handle) return;
-    entries.push_back(Entry{&owner, owner.Token(), handle});
+    if (!handle) return {};
+    std::uint32_t slot;
+    if (freeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(generations.size());
+        generations.push_back(1);
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    const RoutineHandle id{slot, generations[slot]};
+    entries.push_back(Entry{id, &owner, owner.Token(), handle});
     Step(entries.size() - 1, engine.FrameIndex(), engine.GameTime());
     Compact();
+    return id;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::FindRunning(RoutineHandle handle) {
+    if (handle.Empty() || handle.slot >= generations.size() || generations[handle.slot] != handle.generation)
+        return nullptr;
+    for (Entry& e : entries) {
+        if (e.id == handle) return e.stopped ? nullptr : &e;
+    }
+    return nullptr;
+}
+
+void RoutineScheduler::Stop(const Component& owner, RoutineHandle handle) {
+    Entry* e = FindRunning(handle);
+    if (!e || e->owner != &owner) return;
+    e->stopped = true;
+    Compact();
+}
+
+bool RoutineScheduler::Running(RoutineHandle handle) const {
+    return const_cast<RoutineScheduler*>(this)->FindRunning(handle) != nullptr;
 }
 
 bool RoutineScheduler::Step(std::size_t index, std::uint64_t frame, double gameTime) {
@@ -69,6 +99,7 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double gameTime) {
         }
         const auto wait = e.handle.promise().wait;
         if (wait == Routine::Wait::Seconds && gameTime < e.wakeTime) continue;
+        if (wait == Routine::Wait::Task && !e.handle.promise().taskReady) continue;
         Step(i, frame, gameTime);
     }
     Compact();
@@ -80,6 +111,10 @@ void RoutineScheduler::Compact() {
         if (e.stopped && !e.running) {
             e.handle.destroy();
             e.handle = {};
+            // The slot's handles go stale; generation 0 stays for the empty handle.
+            std::uint32_t& generation = generations[e.id.slot];
+            if (++generation == 0) generation = 1;
+            freeSlots.push_back(e.id.slot);
         }
     }
     std::erase_if(entries, [](const Entry& e) { return !e.handle; });

@@ -34,7 +34,13 @@ const std::string& Component::TypeName() const {
     return typeName;
 }
 
-void Component::StartRoutine(Routine routine) { GetEngine().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return GetEngine().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(*this, handle); }
+
+bool Component::RoutineRunning(RoutineHandle handle) const { return GetEngine().Routines().Running(handle); }
 
 void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Lifetime.h"
 #include "engine/scene/Ref.h"
 
@@ -32,11 +33,20 @@ public:
     // Enabled and on an object active in the hierarchy.
     bool ActiveAndEnabled() const;
 
+    // Its creation hook has run; it is marked for destruction at the end of the frame.
+    bool Created() const { return created; }
+    bool DestroyPending() const { return destroyPending; }
+
     // Name of the concrete class, for log lines.
     const std::string& TypeName() const;
 
-    // Starts a routine owned by this component; its first step runs inside this call.
-    void StartRoutine(Routine routine);
+    // Starts a routine owned by this component; its first step runs inside this call. The handle stops
+    // that one routine (StopRoutine) for as long as it runs; once it has ended the handle is stale.
+    RoutineHandle StartRoutine(Routine routine);
+    // Stops one running routine of this component, also from inside it (it ends at its next wait). A stale
+    // handle, or one of another component's routine, stops nothing.
+    void StopRoutine(RoutineHandle handle);
+    bool RoutineRunning(RoutineHandle handle) const;
     // Stops every running routine of this component, also when called from inside one of them (that one
     // ends at its next wait).
     void StopAllRoutines();
@@ -62,6 +72,7 @@ private:
     bool created = false;
     bool started = false;
     bool destroyPending = false;
+    bool destroyHookRun = false;
     mutable std::string typeName;
 };
 

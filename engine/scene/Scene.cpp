@@ -88,8 +88,29 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tagName) const 
     return out;
 }
 
+const Scene::TypeIndex& Scene::IndexOf(std::size_t slot, bool (*matches)(const Component*)) const {
+    if (typeIndexes.size() <= slot) typeIndexes.resize(slot + 1);
+    if (!typeIndexes[slot]) {
+        auto index = std::make_unique<TypeIndex>(TypeIndex{matches, {}});
+        for (Component* c : components) {
+            if (matches(c)) index->members.push_back(c);
+        }
+        builtIndexes.push_back(index.get());
+        typeIndexes[slot] = std::move(index);
+    }
+    return *typeIndexes[slot];
+}
+
 void Scene::OnComponentAttached(Component* component) {
     components.push_back(component);
+    for (TypeIndex* index : builtIndexes) {
+        if (index->matches(component)) index->members.push_back(component);
+    }
+    if (component->owner->destroyPending) {
+        // Never created, so its destroy hook does not run either.
+        JoinedDestroyed(*component);
+        return;
+    }
     if (loaded && component->owner->ActiveInHierarchy()) {
         component->created = true;
         engine->Guard(*component, [component] { component->OnCreate(); });
@@ -126,12 +147,24 @@ void Scene::RunPendingStarts() {
 
 void Scene::FlushDestroyed() {
     if (!destroyQueued) return;
-    destroyQueued = false;
-    for (Component* c : components) {
-        if (c->destroyPending && c->created) engine->Guard(*c, [c] { c->OnDestroy(); });
+    // Nothing is freed until every destroy hook has run: a hook may destroy more (whose hooks run too, so
+    // their volumes and bodies leave the physics world first), add components (the list grows) or activate
+    // objects (their creation hooks run). Walk snapshots, by index, until a pass marks nothing new.
+    while (destroyQueued) {
+        destroyQueued = false;
+        std::vector<Component*> due;
+        for (Component* c : components) {
+            if (c->destroyPending && c->created && !c->destroyHookRun) due.push_back(c);
+        }
+        for (Component* c : due) {
+            c->destroyHookRun = true;
+            engine->Guard(*c, [c] { c->OnDestroy(); });
+        }
     }
     std::erase_if(components, [](Component* c) { return c->destroyPending; });
     std::erase_if(pendingCreate, [](Component* c) { return c->destroyPending; });
+    for (TypeIndex* index : builtIndexes)
+        std::erase_if(index->members, [](Component* c) { return c->destroyPending; });
     for (auto& object : objects) {
         auto& list = object->components;
         for (auto& c : list) {
@@ -150,6 +183,20 @@ void Scene::FlushDestroyed() {
         object->EndLife();
     }
     std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending; });
+}
+
+void Scene::JoinedDestroyed(Component& component) {
+    engine->Routines().StopAll(component);
+    component.destroyPending = true;
+    destroyQueued = true;
+    engine->GetLog().Error(component.Object().Name() + "/" + component.TypeName() +
+                           ": added to an object destroyed in this frame; it goes with it");
+}
+
+void Scene::JoinedDestroyed(SceneObject& child) {
+    MarkDestroyed(child);
+    destroyQueued = true;
+    engine->GetLog().Error(child.Name() + ": put under an object destroyed in this frame; it goes with it");
 }
 
 }  // namespace engine

@@ -6,12 +6,37 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/TypeSlot.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 class Engine;
+
+// The components of one type in a scene's type index, in creation order, as T pointers.
+template <class T>
+class ComponentsOfType {
+public:
+    explicit ComponentsOfType(const std::vector<Component*>& list) : list(&list) {}
+    struct Iterator {
+        std::vector<Component*>::const_iterator at;
+        T* operator*() const { return static_cast<T*>(*at); }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+    };
+    Iterator begin() const { return {list->begin()}; }
+    Iterator end() const { return {list->end()}; }
+    std::size_t size() const { return list->size(); }
+    bool empty() const { return list->empty(); }
+    T* operator[](std::size_t i) const { return static_cast<T*>((*list)[i]); }
+
+private:
+    const std::vector<Component*>* list;
+};
 
 // The objects of one loaded scene. Name and tag lookups go through indexes kept in creation order, so
 // "the first" and "all" are stable and never scan every object.
@@ -41,6 +66,25 @@ public:
     // First enabled component of type T on an active object, in creation order.
     template <class T>
     Ref<T> FindComponent() const;
+    // Every component of type T (or derived from it), in creation order, whatever its state, until the end
+    // of the frame in which it is destroyed. The first call for a type builds its index with one walk over
+    // the components; from then on adding and destroying components keep it up to date, so the lookups that
+    // run every frame (cameras, renderers, lights, interface elements, bodies) never walk them all. Adding a
+    // component of type T while walking the result invalidates it.
+    template <class T>
+    ComponentsOfType<T> ComponentsOf() const {
+        static_assert(std::is_base_of_v<Component, T>);
+        return ComponentsOfType<T>(IndexOf(TypeSlots::Of<T>(), [](const Component* c) {
+                                       return dynamic_cast<const T*>(c) != nullptr;
+                                   }).members);
+    }
+    // Every component of any of the types Ts, in creation order (one index for the set of types).
+    template <class... Ts>
+    ComponentsOfType<Component> ComponentsOfAny() const {
+        return ComponentsOfType<Component>(IndexOf(TypeSlots::Of<TypeSet<Ts...>>(), [](const Component* c) {
+                                               return (... || (dynamic_cast<const Ts*>(c) != nullptr));
+                                           }).members);
+    }
 
     std::size_t ObjectCount() const { return objects.size(); }
     // Grows with every change of any object's local pose or parent: equal versions, equal world poses.
@@ -53,7 +97,8 @@ public:
     void RunPendingCreates();
     // Runs the start hook of every active, enabled component that has not started yet.
     void RunPendingStarts();
-    // Deletes what Destroy marked.
+    // Deletes what Destroy marked: first the destroy hooks, repeated until nothing more is pending (a hook
+    // may destroy other objects, add components or activate objects), then the memory.
     void FlushDestroyed();
     bool Loaded() const { return loaded; }
     void MarkLoaded() { loaded = true; }
@@ -69,8 +114,18 @@ private:
     void IndexAdd(Index& index, const std::string& key, SceneObject* object);
     void IndexRemove(Index& index, const std::string& key, SceneObject* object);
     static SceneObject* FirstActive(const Index& index, std::string_view key);
+    template <class... Ts>
+    struct TypeSet {};
+    struct TypeIndex {
+        bool (*matches)(const Component*);
+        std::vector<Component*> members;
+    };
+    const TypeIndex& IndexOf(std::size_t slot, bool (*matches)(const Component*)) const;
     void OnComponentAttached(Component* component);
     void MarkDestroyed(SceneObject& object);
+    // A component or a child joined an object marked for destruction: it goes with it (logged).
+    void JoinedDestroyed(Component& component);
+    void JoinedDestroyed(SceneObject& child);
 
     Engine* engine;
     std::string name;
@@ -85,12 +140,14 @@ private:
     bool destroyQueued = false;
     Index byName;
     Index byTag;
+    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes;  // by type slot; built on first ask
+    mutable std::vector<TypeIndex*> builtIndexes;
 };
 
 template <class T>
 Ref<T> Scene::FindComponent() const {
-    for (Component* c : components) {
-        if (auto* t = dynamic_cast<T*>(c); t && c->ActiveAndEnabled()) return Ref<T>(t);
+    for (T* t : ComponentsOf<T>()) {
+        if (t->ActiveAndEnabled()) return Ref<T>(t);
     }
     return {};
 }

@@ -120,6 +120,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     parent = newParent;
     if (parent) parent->children.push_back(this);
     Moved();
+    if (parent && parent->destroyPending && !destroyPending) scene->JoinedDestroyed(*this);
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

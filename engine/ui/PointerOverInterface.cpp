@@ -1,19 +1,12 @@
 #include "engine/ui/PointerOverInterface.h"
 
-#include "engine/ui/UiElement.h"
+#include "engine/ui/InterfaceHitTest.h"
 
 namespace engine {
 
 bool IsPointerOverInterface(const Scene& scene, const Input& input) {
     if (const std::optional<bool> answer = input.PointerOverInterface()) return *answer;
-    for (const Component* c : scene.AllComponents()) {
-        const auto* element = dynamic_cast<const UiElement*>(c);
-        const bool counts =
-            element && element->blocksPointer && element->ActiveAndEnabled() && !c->Object().DestroyPending();
-        if (!counts) continue;
-        if (element->RectOnScreen(input.ScreenSize()).Contains(input.MousePosition())) return true;
-    }
-    return false;
+    return static_cast<bool>(InterfaceElementUnderPointer(scene, input));
 }
 
 }  // namespace engine

@@ -119,15 +119,17 @@ void InterfaceView::DrawRect(const UiElement& element, const ImVec2& screen, int
 void InterfaceView::Draw(const Scene* scene, const Input& input) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const std::vector<Component*> none;
-    const std::vector<Component*>& components = scene ? scene->AllComponents() : none;
+    const ComponentsOfType<Component> components =
+        scene ? scene->ComponentsOfAny<TextLabel, UiElement>() : ComponentsOfType<Component>(none);
     const auto shown = [](const Component* c) {
         return c->ActiveAndEnabled() && !c->Object().DestroyPending();
     };
     // A slider's fill image is drawn by the slider, over the slider's own rectangle.
     std::unordered_set<const Image*> fills;
-    for (const Component* c : components) {
-        if (const auto* slider = dynamic_cast<const Slider*>(c); slider && shown(c))
-            fills.insert(slider->fill.TryGet());
+    if (scene) {
+        for (const Slider* slider : scene->ComponentsOf<Slider>()) {
+            if (shown(slider)) fills.insert(slider->fill.TryGet());
+        }
     }
 
     if (font) ImGui::PushFont(font);

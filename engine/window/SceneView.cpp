@@ -280,16 +280,19 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
     std::vector<const Renderer*> seeThrough;
     std::vector<const Light*> lights;
     std::vector<const Outline*> outlines;
-    for (const Component* c : drawn.AllComponents()) {
-        if (!c->ActiveAndEnabled() || c->Object().DestroyPending()) continue;
-        if (const auto* r = dynamic_cast<const Renderer*>(c)) {
-            const bool clear = r->GetMaterial() && r->GetMaterial()->color.a < 1.0f;
-            (clear ? seeThrough : opaque).push_back(r);
-        } else if (const auto* l = dynamic_cast<const Light*>(c)) {
-            if (lights.size() < kMaxLights) lights.push_back(l);
-        } else if (const auto* o = dynamic_cast<const Outline*>(c)) {
-            outlines.push_back(o);
-        }
+    const auto shown = [](const Component* c) {
+        return c->ActiveAndEnabled() && !c->Object().DestroyPending();
+    };
+    for (const Renderer* r : drawn.ComponentsOf<Renderer>()) {
+        if (!shown(r)) continue;
+        const bool clear = r->GetMaterial() && r->GetMaterial()->color.a < 1.0f;
+        (clear ? seeThrough : opaque).push_back(r);
+    }
+    for (const Light* l : drawn.ComponentsOf<Light>()) {
+        if (shown(l) && lights.size() < kMaxLights) lights.push_back(l);
+    }
+    for (const Outline* o : drawn.ComponentsOf<Outline>()) {
+        if (shown(o)) outlines.push_back(o);
     }
 
     const Ref<Camera> main = Camera::Main(drawn);

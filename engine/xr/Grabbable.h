@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
-#include <vector>
-
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -18,8 +16,7 @@ public:
     // Binds `operation` of `target` to the release, as a scene binds a grab event.
     template <class C>
     void BindRelease(C& target, void (C::*operation)()) {
-        C* raw = &target;
-        releaseBindings.push_back({Ref<Component>(target), [raw, operation] { (raw->*operation)(); }});
+        released.Bind(target, operation);
     }
 
     bool IsHeld() const { return holder.Live(); }
@@ -27,14 +24,10 @@ public:
 
 private:
     friend class GrabInteractor;
-    struct Binding {
-        Ref<Component> target;
-        std::function<void()> call;
-    };
-    // Runs the release bindings; a binding whose target is gone fails alone.
-    void Released();
+    // Raises the release; a binding whose target is gone fails alone.
+    void Released() { released.Raise(*this); }
 
-    std::vector<Binding> releaseBindings;
+    Event<> released;
     Ref<GrabInteractor> holder;
 };
 

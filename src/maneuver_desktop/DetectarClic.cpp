@@ -65,8 +65,6 @@ struct DetectarClic::StepRow {
 DetectarClic::DetectarClic() : currentColor("19C800"), fullColor("3C9300") {}
 
 void DetectarClic::OnStart() {
-    keyGateRoutines = Object().AddComponent<engine::RoutineHost>();
-    phaseRoutines = Object().AddComponent<engine::RoutineHost>();
     automaticState = true;
     automaticRenderer = automaticButton->GetComponent<engine::Renderer>();
     engine::Scene& scene = GetScene();
@@ -218,7 +216,7 @@ void DetectarClic::Dispatch(ObjectRef pointed) {
     }
     if (row.extra == Extra::ClearVoltage) light->voltage = false;
     if (row.extra == Extra::PhaseChange && missionText->text == next) {
-        phaseRoutines->StartRoutine(currentPhase == 0 ? EsperarFaseDos() : EsperarFaseTres());
+        phaseChange = StartRoutine(currentPhase == 0 ? EsperarFaseDos() : EsperarFaseTres());
     }
 }
 
@@ -230,12 +228,6 @@ void DetectarClic::GeneralBreakerStep(ObjectRef pointed, const std::string& next
     currentStep = currentPhase == 1 ? mission.NextMission() : currentStep + 1;
     Show(next);
     actualizarBarra();
-}
-
-void DetectarClic::OnDestroy() {
-    // The hosts' routines run this component's code.
-    if (keyGateRoutines) keyGateRoutines->StopAllRoutines();
-    if (phaseRoutines) phaseRoutines->StopAllRoutines();
 }
 
 // --- Helpers.
@@ -250,7 +242,7 @@ bool DetectarClic::Check() {
 }
 
 void DetectarClic::Turn(const ObjectRef& item, const Vec3& euler) {
-    StartRoutine(RotateItem(item, engine::Euler(euler)));
+    StartInto(turns, RotateItem(item, engine::Euler(euler)));
 }
 
 std::string DetectarClic::HeldToolPrompt(const SceneObject& tool) {
@@ -264,9 +256,20 @@ void DetectarClic::ShowHeldTool() {
     playerUI->UpdateText(holding ? HeldToolPrompt(*selectedObject1) : std::string());
 }
 
+void DetectarClic::StartInto(std::vector<engine::RoutineHandle>& group, engine::Routine routine) {
+    std::erase_if(group, [this](engine::RoutineHandle h) { return !RoutineRunning(h); });
+    group.push_back(StartRoutine(std::move(routine)));
+}
+
+void DetectarClic::StopGroup(std::vector<engine::RoutineHandle>& group) {
+    for (const engine::RoutineHandle h : group)
+        StopRoutine(h);
+    group.clear();
+}
+
 void DetectarClic::StopPartAnimations() {
-    StopAllRoutines();
-    if (keyGateRoutines) keyGateRoutines->StopAllRoutines();
+    StopGroup(turns);
+    StopGroup(keyGate);
 }
 
 void DetectarClic::EmptySelObject() {
@@ -386,7 +389,7 @@ void DetectarClic::openGroundMision(ObjectRef _myItem, const std::string& nextMi
 
 void DetectarClic::OpenElectricDoor(ObjectRef puerta, const std::string& nextStepDescription) {
     TwoObjectStep(puerta, true, false, [&] {
-        keyGateRoutines->StartRoutine(OpenDoor(selectedObject1, engine::Euler(-90.0f, 90.0f, 0.0f)));
+        StartInto(keyGate, OpenDoor(selectedObject1, engine::Euler(-90.0f, 90.0f, 0.0f)));
         Advance();
         Show(nextStepDescription);
         actualizarBarra();
@@ -478,7 +481,7 @@ engine::Routine DetectarClic::EsperarFaseDos() {
     currentStep = 0;
     phaseName->text = "Acceso al transformador";
     missionText->text = "Apaga el automatico general";
-    StopAllRoutines();
+    StopGroup(turns);
 }
 
 engine::Routine DetectarClic::EsperarFaseTres() {
@@ -491,7 +494,7 @@ engine::Routine DetectarClic::EsperarFaseTres() {
     currentStep = 0;
     missionText->text = "Cierre del seccionador de la celda de proteccion en cabina 1";
     phaseName->text = "Puesta en Servicio";
-    StopAllRoutines();
+    StopGroup(turns);
 }
 
 }  // namespace maniobra

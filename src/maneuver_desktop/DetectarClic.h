@@ -9,7 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
-#include "engine/routine/RoutineHost.h"
+#include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -27,12 +27,12 @@ namespace maniobra {
 // handler of the current phase and step. The two-object steps expect the tool in selectedObject1: an E
 // press on an object tagged "Item" takes that tool and does nothing more, and playerUI shows it.
 //
-// Who owns which routine decides what stops it:
-//   this component: the eased rotations (RotateItem); stopped by every press whose ray hits something and
-//     by the closing stop of each phase change;
-//   keyGateRoutines: the key-and-gate animation (OpenDoor); stopped by every such press, but not by the
-//     phase change's closing stop, so that the cell gate really swings open;
-//   phaseRoutines: the phase changes (EsperarFaseDos, EsperarFaseTres); no press stops them, so they open
+// Its routines are kept in three groups by handle, which decides what stops them:
+//   turns: the eased rotations (RotateItem); stopped by every press whose ray hits something and by the
+//     closing stop of each phase change;
+//   keyGate: the key-and-gate animation (OpenDoor); stopped by every such press, but not by the phase
+//     change's closing stop, so that the cell gate really swings open;
+//   phaseChange: the phase changes (EsperarFaseDos, EsperarFaseTres); no press stops them, so they open
 //     the next phase after their 5 or 3 seconds.
 class DetectarClic : public engine::Component {
 public:
@@ -85,7 +85,8 @@ public:
     void OnStart() override;
     // The per-frame selection.
     void OnFrame() override;
-    void OnDestroy() override;
+    // The running phase change, if any (a stale handle otherwise).
+    engine::RoutineHandle PhaseChange() const { return phaseChange; }
 
     // --- Step handlers; the dispatch calls them with the pointed object.
     void ToggleDoor(ObjectRef puerta);
@@ -139,8 +140,13 @@ private:
     engine::Routine EsperarFaseDos();
     engine::Routine EsperarFaseTres();
 
-    engine::Ref<engine::RoutineHost> keyGateRoutines;
-    engine::Ref<engine::RoutineHost> phaseRoutines;
+    // Starts `routine` into `group`, dropping the group's handles that went stale.
+    void StartInto(std::vector<engine::RoutineHandle>& group, engine::Routine routine);
+    void StopGroup(std::vector<engine::RoutineHandle>& group);
+
+    std::vector<engine::RoutineHandle> turns;
+    std::vector<engine::RoutineHandle> keyGate;
+    engine::RoutineHandle phaseChange;
 };
 
 }  // namespace maniobra

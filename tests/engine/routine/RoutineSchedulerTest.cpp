@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -115,6 +116,69 @@ TEST_F(RoutineFixture, ReplacingTheSceneStopsRoutines) {
     world.engine.LoadSceneNow("Other", [](Scene&) {});
     EXPECT_EQ(world.engine.Routines().RunningCount(), 0u);
     world.Step(2);
+}
+
+std::size_t MarksOf(const Recorder& r, int id) {
+    return static_cast<std::size_t>(
+        std::count_if(r.marks.begin(), r.marks.end(), [id](const Recorder::Mark& m) { return m.id == id; }));
+}
+
+TEST_F(RoutineFixture, AHandleStopsItsOneRoutineAndTheOthersRunOn) {
+    const RoutineHandle first = recorder->StartRoutine(recorder->Every(1, 100));
+    const RoutineHandle second = recorder->StartRoutine(recorder->Every(2, 100));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(recorder->RoutineRunning(first));
+    recorder->StopRoutine(first);
+    EXPECT_FALSE(recorder->RoutineRunning(first));
+    EXPECT_TRUE(recorder->RoutineRunning(second));
+    world.Step(3);
+    EXPECT_EQ(MarksOf(*recorder, 1), 1u);
+    EXPECT_EQ(MarksOf(*recorder, 2), 4u);
+}
+
+TEST_F(RoutineFixture, AStaleHandleStopsNothingEvenWhenItsSlotIsReused) {
+    const RoutineHandle ended = recorder->StartRoutine(recorder->Every(1, 1));
+    world.Step();  // the routine ends
+    EXPECT_FALSE(recorder->RoutineRunning(ended));
+    const RoutineHandle stopped = recorder->StartRoutine(recorder->Every(2, 100));
+    recorder->StopRoutine(stopped);
+    // Both slots are free again; new routines take them.
+    const RoutineHandle a = recorder->StartRoutine(recorder->Every(3, 100));
+    const RoutineHandle b = recorder->StartRoutine(recorder->Every(4, 100));
+    EXPECT_TRUE(a.slot == ended.slot || b.slot == ended.slot);
+    recorder->StopRoutine(ended);
+    recorder->StopRoutine(stopped);
+    recorder->StopRoutine(RoutineHandle{});
+    world.Step(2);
+    EXPECT_EQ(MarksOf(*recorder, 3), 3u);
+    EXPECT_EQ(MarksOf(*recorder, 4), 3u);
+    EXPECT_EQ(world.engine.Routines().RunningCount(*recorder), 2u);
+}
+
+TEST_F(RoutineFixture, ARoutinesHandleStopsItOnlyThroughItsOwnComponent) {
+    Recorder* other = nullptr;
+    world.engine.LoadSceneNow("Two", [&](Scene& s) {
+        recorder = &s.CreateObject("Owner").AddComponent<Recorder>();
+        other = &s.CreateObject("Other").AddComponent<Recorder>();
+    });
+    const RoutineHandle own = recorder->StartRoutine(recorder->Every(1, 100));
+    other->StopRoutine(own);
+    other->StopAllRoutines();
+    world.Step(2);
+    EXPECT_EQ(MarksOf(*recorder, 1), 3u);
+    // A routine that stops itself by its handle ends at its next wait.
+    RoutineHandle self;
+    auto stopsItself = [](Recorder* r, RoutineHandle* h) -> Routine {
+        for (int i = 0;; ++i) {
+            r->marks.push_back({0, 0.0, 9});
+            if (i == 1) r->StopRoutine(*h);
+            co_await NextFrame{};
+        }
+    };
+    self = other->StartRoutine(stopsItself(other, &self));
+    world.Step(4);
+    EXPECT_EQ(MarksOf(*other, 9), 2u);
+    EXPECT_FALSE(other->RoutineRunning(self));
 }
 
 }  // namespace

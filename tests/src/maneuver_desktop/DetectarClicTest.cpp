@@ -289,27 +289,35 @@ TEST_F(DetectarClicTest, ACountThatPassesTwelveWithinAGroupNeverCompletes) {
     EXPECT_EQ(controller->currentStep, 9);
 }
 
+// The controller's running routines other than its phase change (here: its turns).
+std::size_t TurnsRunning(engine::Engine& engine, const DetectarClic& controller) {
+    const std::size_t all = engine.Routines().RunningCount(controller);
+    return all - (controller.RoutineRunning(controller.PhaseChange()) ? 1u : 0u);
+}
+
 TEST_F(DetectarClicTest, PressesDuringThePhaseChangeStopTheTurnsButNotThePhaseChange) {
     At(0, 8);
     ASSERT_TRUE(trainee.Operate("Palanca"));
     ASSERT_TRUE(trainee.Operate("Seccionador1"));
     ASSERT_EQ(controller->currentStep, 9);
-    EXPECT_EQ(engine.Routines().RunningCount(*controller), 2u);  // the lever and cabin 1's indicator
+    EXPECT_EQ(TurnsRunning(engine, *controller), 2u);  // the lever and cabin 1's indicator
     EXPECT_EQ(ButtonLook(), controller->materialON);
     // Cabin 1's indicator was set to 0 and turns back toward 40 degrees.
     EXPECT_LT(engine::AngleBetween(Find("Comprobador1").Rotation(), engine::Identity()), 5.0f);
     trainee.StepSeconds(1.0f);
     EXPECT_GT(engine::AngleBetween(Find("Comprobador1").Rotation(), engine::Identity()), 30.0f);
     ASSERT_TRUE(trainee.Operate("Cabina2"));
-    EXPECT_EQ(engine.Routines().RunningCount(*controller), 0u);
+    EXPECT_EQ(TurnsRunning(engine, *controller), 0u);
     ASSERT_TRUE(trainee.Operate("PuertaCabina1"));  // a new turn, stopped by the closing stop
     trainee.StepSeconds(3.5f);
     EXPECT_EQ(controller->currentPhase, 0);
-    EXPECT_EQ(engine.Routines().RunningCount(*controller), 1u);
+    EXPECT_EQ(TurnsRunning(engine, *controller), 1u);
+    EXPECT_TRUE(controller->RoutineRunning(controller->PhaseChange()));
     trainee.StepSeconds(0.5f);
+    EXPECT_FALSE(controller->RoutineRunning(controller->PhaseChange()));
     EXPECT_EQ(controller->currentPhase, 1);
     EXPECT_EQ(controller->currentStep, 0);
-    EXPECT_EQ(engine.Routines().RunningCount(*controller), 0u);
+    EXPECT_EQ(TurnsRunning(engine, *controller), 0u);
     EXPECT_EQ(Text("TextoMision"), "Apaga el automatico general");
     EXPECT_EQ(Text("ContadorMisiones"), "9/9");
 }

@@ -1,0 +1,7 @@
+#include "src/online/VRRIgReferences.h"
+
+namespace maniobra {
+
+engine::Ref<VRRIgReferences> VRRIgReferences::singleton;
+
+}  // namespace maniobra
