@@ -46,7 +46,7 @@ void BM_DrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawnFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond);
 
 void BM_HeadMountedFrame(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
     engine.LoadSceneNow("OfflineScene");
     engine.RunFrame(kStep);
     for (auto _ : state)
@@ -63,7 +63,7 @@ void Key(engine::DeviceStandIn& standIn, SDL_Scancode key, bool down) {
 
 // The trainee walks to and fro (a second each way) while sweeping the right hand across the view.
 void BM_HeadMountedFrameWithStandIn(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
     engine.LoadSceneNow("OfflineScene");
     engine::DeviceStandIn standIn;
     engine.GetInput().PressMouseButton(engine::MouseButton::Right);
