@@ -1,20 +1,18 @@
-// maniobra: the program. With no arguments it opens a window on the desktop maneuver scene;
-// `--scene NAME` opens another scene; `--headless` runs a scene at a fixed step without a window and
-// prints its log; `--screenshot FILE --frames N` draws N frames offscreen and writes the last as a PNG;
-// `--gizmos` draws the debug lines (the train's route) over the window's view.
-// `--services HOST:PORT` is where the online scene looks for the online services.
-#include <algorithm>
-#include <charconv>
-#include <chrono>
+// maniobra: the program. With no arguments it opens a window on the desktop maneuver scene; see
+// CommandLine.cpp for every option, or run `maniobra --help`.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
-#include <string_view>
 
+#include "CommandLine.h"
 #include "engine/core/Engine.h"
-#include "engine/net/NetAddress.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/net/OnlineServices.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
@@ -24,67 +22,12 @@
 
 namespace {
 
-constexpr float kFixedStep = 1.0f / 60.0f;
-// A frame that took longer (a stall, a dragged window) counts as this long.
-constexpr float kLongestStep = 0.25f;
-// Frames drawn before a screenshot when --frames is not given: one second at the fixed step.
-constexpr int kScreenshotFrames = 60;
+using Mode = CommandLine::Mode;
+using Options = CommandLine::Options;
 
-struct Options {
-    bool listScenes = false;
-    bool headless = false;
-    bool failOnError = false;
-    bool gizmos = false;
-    std::string scene;
-    std::string screenshot;
-    int frames = 600;
-    bool framesGiven = false;
-    // Where the online services are (NetAddress's default when not given).
-    std::optional<engine::NetAddress> services;
-};
-
-int Usage() {
-    std::cerr << "usage: maniobra [--scene NAME] [--gizmos] [--services HOST:PORT]\n"
-                 "       maniobra --screenshot FILE [--frames N] [--scene NAME] [--gizmos]\n"
-                 "       maniobra --headless [--scene NAME] [--frames N] [--fail-on-error]\n"
-                 "       maniobra --list-scenes\n";
-    return 2;
-}
-
-bool Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--list-scenes") {
-            options.listScenes = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--fail-on-error") {
-            options.failOnError = true;
-        } else if (arg == "--gizmos") {
-            options.gizmos = true;
-        } else if (arg == "--services") {
-            if (!value(text) || !(options.services = engine::NetAddress::Parse(text))) return false;
-        } else if (arg == "--scene") {
-            if (!value(options.scene)) return false;
-        } else if (arg == "--screenshot") {
-            if (!value(options.screenshot) || options.screenshot.empty()) return false;
-        } else if (arg == "--frames") {
-            if (!value(text)) return false;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.frames);
-            if (ec != std::errc() || end != text.data() + text.size() || options.frames < 0) return false;
-            options.framesGiven = true;
-        } else {
-            return false;
-        }
-    }
-    return !(options.headless && !options.screenshot.empty());
-}
+// Frames run by a mode when --frames is not given.
+constexpr int kScreenshotFrames = 60;  // one second at the fixed step
+constexpr int kHeadlessFrames = 600;
 
 void EchoLog(engine::Engine& engine) {
     engine.GetLog().SetEcho([](const engine::LogLine& line) {
@@ -92,87 +35,130 @@ void EchoLog(engine::Engine& engine) {
     });
 }
 
-// The online services at --services, made before any scene can ask for them.
-void ConfigureServices(engine::Engine& engine, const Options& options) {
-    if (options.services) engine::OnlineServices::Make(engine, *options.services);
-}
-
-// Loads the chosen scene (the build list's default when none is named); false with a message if unknown.
-bool LoadChosenScene(engine::Engine& engine, const Options& options, std::string& scene) {
-    scene = options.scene.empty() ? maniobra::DefaultScene() : options.scene;
-    if (engine.LoadSceneNow(scene)) return true;
-    std::cerr << "maniobra: no scene \"" << scene << "\" in the build list (see --list-scenes)\n";
+bool InBuildList(const engine::SceneList& list, const std::string& name) {
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Name(i) == name) return true;
+    }
     return false;
 }
 
-int RunHeadless(const Options& options) {
-    engine::Engine engine(maniobra::BuildList());
-    EchoLog(engine);
-    ConfigureServices(engine, options);
-    std::string scene;
-    if (!LoadChosenScene(engine, options, scene)) return 2;
-    for (int i = 0; i < options.frames && !engine.QuitRequested(); ++i)
-        engine.RunFrame(kFixedStep);
-    std::cout << "ran " << options.frames << " frames of \"" << scene << "\", "
-              << engine.GetLog().ErrorCount() << " errors\n";
+// Whether `path` can be written, tried before any frame is drawn; a file that was not there stays absent.
+bool CanWrite(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    const bool existed = std::filesystem::exists(path, ec);
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    if (!existed) std::remove(path.c_str());
+    return true;
+}
+
+int RunHeadless(engine::Engine& engine, const Options& options, const std::string& scene) {
+    const int frames =
+        engine::FrameLoop(engine).Run(engine::FrameClock::Fixed, options.frames.value_or(kHeadlessFrames));
+    std::cout << "ran " << frames << " frames of \"" << scene << "\", " << engine.GetLog().ErrorCount()
+              << " errors\n";
     return options.failOnError && engine.GetLog().ErrorCount() > 0 ? 1 : 0;
 }
 
-// The window, or `--screenshot`'s offscreen frames at the fixed step.
-int RunWindow(const Options& options) {
-    engine::Engine engine(maniobra::BuildList());
-    EchoLog(engine);
-    ConfigureServices(engine, options);
-    // The debug drawing (waypoint routes) only when asked for.
-    engine.GetGizmos().enabled = options.gizmos;
-    std::string scene;
-    if (!LoadChosenScene(engine, options, scene)) return 2;
-    const bool screenshot = !options.screenshot.empty();
+// The window, or --screenshot's offscreen frames at the fixed step.
+int RunWindow(engine::Engine& engine, const Options& options, const std::string& scene) {
+    const bool screenshot = options.mode == Mode::Screenshot;
+    engine::WindowOptions windowOptions;
+    windowOptions.offscreen = screenshot;
+    windowOptions.vsync = !screenshot;
+    windowOptions.fullscreen = options.fullscreen;
+    if (options.size) {
+        windowOptions.width = options.size->width;
+        windowOptions.height = options.size->height;
+    }
     try {
-        engine::WindowOptions windowOptions;
-        windowOptions.offscreen = screenshot;
-        windowOptions.vsync = !screenshot;
         engine::Window window(windowOptions);
         engine::WindowLoop loop(engine, window);
-        if (screenshot) {
-            const int frames = options.framesGiven ? std::max(options.frames, 1) : kScreenshotFrames;
-            engine::Picture picture;
-            for (int i = 0; i < frames; ++i)
-                loop.Frame(kFixedStep, i + 1 == frames ? &picture : nullptr);
-            if (!engine::PngFile::Write(options.screenshot, picture)) {
-                std::cerr << "maniobra: cannot write " << options.screenshot << '\n';
-                return 1;
-            }
-            std::cout << "wrote " << options.screenshot << " after " << frames << " frames of \"" << scene
-                      << "\"\n";
+        if (!screenshot) {
+            loop.Run(engine::FrameClock::Wall);
             return 0;
         }
-        using Clock = std::chrono::steady_clock;
-        Clock::time_point last = Clock::now();
-        float step = kFixedStep;
-        while (loop.Frame(step)) {
-            const Clock::time_point now = Clock::now();
-            step = std::min(std::chrono::duration<float>(now - last).count(), kLongestStep);
-            last = now;
+        engine::Picture picture;
+        const int frames =
+            loop.Run(engine::FrameClock::Fixed, options.frames.value_or(kScreenshotFrames), &picture);
+        if (picture.rgba.empty() || !engine::PngFile::Write(options.screenshot, picture)) {
+            std::cerr << "maniobra: cannot write the screenshot to " << options.screenshot << '\n';
+            return 1;
         }
+        std::cout << "wrote " << options.screenshot << " after " << frames << " frames of \"" << scene
+                  << "\"\n";
+        return 0;
     } catch (const engine::WindowError& e) {
-        std::cerr << "maniobra: " << e.what() << " (try --headless)\n";
+        std::cerr << "maniobra: " << e.what()
+                  << (screenshot ? "\n"
+                                 : "; run it with --headless to go without a window, or with --screenshot "
+                                   "FILE to draw offscreen\n");
         return 1;
     }
-    return 0;
+}
+
+int Run(const Options& options) {
+    if (options.mode == Mode::Help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    engine::SceneList list = maniobra::BuildList();
+    if (options.mode == Mode::ListScenes) {
+        for (int i = 0; i < list.Count(); ++i)
+            std::cout << i << ' ' << list.Name(i) << '\n';
+        return 0;
+    }
+    const std::string scene = options.scene.value_or(maniobra::DefaultScene());
+    if (!InBuildList(list, scene)) {
+        std::cerr << "maniobra: no scene \"" << scene << "\" in the build list (see --list-scenes)\n";
+        return 2;
+    }
+    if (options.mode == Mode::Screenshot) {
+        std::string why;
+        if (!CanWrite(options.screenshot, why)) {
+            std::cerr << "maniobra: cannot write the screenshot to " << options.screenshot << ": " << why
+                      << '\n';
+            return 1;
+        }
+    }
+    engine::Engine engine(std::move(list));
+    EchoLog(engine);
+    // The debug drawing (waypoint routes) only when asked for.
+    engine.GetGizmos().enabled = options.gizmos;
+    // The online services at --services, made before any scene can ask for them.
+    if (options.services) engine::OnlineServices::Make(engine, *options.services);
+    engine.LoadSceneNow(scene);
+    if (options.mode == Mode::Headless) return RunHeadless(engine, options, scene);
+    return RunWindow(engine, options, scene);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!Parse(argc, argv, options)) return Usage();
-    if (options.listScenes) {
-        const engine::SceneList list = maniobra::BuildList();
-        for (int i = 0; i < list.Count(); ++i)
-            std::cout << i << ' ' << list.Name(i) << '\n';
-        return 0;
+    // With standard output closed, a file opened later would take its place and receive the output.
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+        std::cerr << "maniobra: standard output is closed\n";
+        return 1;
     }
-    if (options.headless) return RunHeadless(options);
-    return RunWindow(options);
+    const CommandLine::Result parsed = CommandLine::Parse(argc, argv);
+    if (!parsed.Ok()) {
+        std::cerr << "maniobra: " << parsed.error << " (see maniobra --help)\n";
+        return 2;
+    }
+    const int code = Run(parsed.options);
+    // Output that did not reach standard output (full disk, closed pipe) is a failure.
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << "maniobra: cannot write to standard output\n";
+        return code != 0 ? code : 1;
+    }
+    return code;
 }

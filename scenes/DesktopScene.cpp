@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/TextLabel.h"
 #include "src/maneuver_desktop/ColorBar.h"
 #include "src/maneuver_desktop/CounterBesideBar.h"
@@ -246,10 +247,13 @@ engine::Slider& AddProgressBar(const SceneBuilder& b, SceneObject& panel, int ph
 
 Hud AddInterface(const SceneBuilder& b) {
     SceneObject& canvas = b.Part("Interfaz", nullptr, Vec3(0.0f));
+    // Laid out for a screen 720 pixels high, scaled to the window's height.
+    canvas.AddComponent<engine::InterfaceScale>();
     Hud hud;
     hud.missionText = &b.Label("TextoMision", &canvas, {0.5f, 0.92f}, 28.0f);
     hud.phaseName = &b.Label("NombreFase", &canvas, {0.5f, 0.05f}, 30.0f);
-    auto& prompt = b.Label("TextoAviso", &canvas, {0.5f, 0.85f}, 22.0f);
+    // Above the mission line, which may take two lines.
+    auto& prompt = b.Label("TextoAviso", &canvas, {0.5f, 0.8f}, 22.0f);
     hud.playerUI = &canvas.AddComponent<PlayerUI>();
     hud.playerUI->promptText = prompt;
 

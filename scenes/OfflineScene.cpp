@@ -11,6 +11,7 @@
 #include "engine/physics/SphereVolume.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/xr/Grabbable.h"
 #include "src/maneuver_vr/GameManager.h"
@@ -351,6 +352,8 @@ void BuildOfflineScene(Scene& scene) {
     const Targets targets = MarkTargets(b, palette, centre);
 
     auto& missionText = b.Label("TextoMision", nullptr, {0.5f, 0.05f}, 28.0f);
+    // Laid out for a screen 720 pixels high, scaled to the window's height.
+    missionText.Object().AddComponent<engine::InterfaceScale>();
 
     auto& manager = b.Part("GameManager", nullptr, Vec3(0.0f)).AddComponent<GameManager>();
     WireGameManager(manager, palette, centre, targets, missionText);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 
 namespace testing_support {
 
@@ -22,7 +23,7 @@ public:
 
     void Step(int frames = 1, float dt = kStep) {
         for (int i = 0; i < frames; ++i)
-            engine.RunFrame(dt);
+            loop.Frame(dt);
     }
     // Steps until `seconds` of real time have passed.
     void StepSeconds(float seconds, float dt = kStep) {
@@ -31,6 +32,8 @@ public:
     }
 
     engine::Engine engine;
+    // The program's own frame loop, with nothing around the engine frame.
+    engine::FrameLoop loop{engine};
 };
 
 }  // namespace testing_support

@@ -1,14 +1,17 @@
 #include "engine/ui/InterfaceHitTest.h"
 
+#include "engine/ui/InterfaceScale.h"
+
 namespace engine {
 
 Ref<UiElement> InterfaceElementAt(const Scene& scene, const Vec2& screenSize, const Vec2& point) {
     const ComponentsOfType<UiElement> elements = scene.ComponentsOf<UiElement>();
+    const float scale = InterfaceScale::Of(scene, screenSize);
     for (std::size_t i = elements.size(); i-- > 0;) {
         UiElement* element = elements[i];
         if (!element->blocksPointer || !element->ActiveAndEnabled() || element->Object().DestroyPending())
             continue;
-        if (element->RectOnScreen(screenSize).Contains(point)) return Ref<UiElement>(element);
+        if (element->RectOnScreen(screenSize, scale).Contains(point)) return Ref<UiElement>(element);
     }
     return {};
 }

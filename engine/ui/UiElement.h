@@ -26,10 +26,12 @@ public:
     // Whether the element counts for the test "is the pointer over the interface" (IsPointerOverInterface).
     bool blocksPointer = true;
 
-    ScreenRect RectOnScreen(const Vec2& screenSize) const {
-        const Vec2 fromTopLeft = anchor * screenSize - pivot * size;
-        const Vec2 min{fromTopLeft.x, screenSize.y - fromTopLeft.y - size.y};
-        return {min, min + size};
+    // `scale`: screen pixels per interface pixel (InterfaceScale::Of).
+    ScreenRect RectOnScreen(const Vec2& screenSize, float scale = 1.0f) const {
+        const Vec2 scaled = size * scale;
+        const Vec2 fromTopLeft = anchor * screenSize - pivot * scaled;
+        const Vec2 min{fromTopLeft.x, screenSize.y - fromTopLeft.y - scaled.y};
+        return {min, min + scaled};
     }
 };
 

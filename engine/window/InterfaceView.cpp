@@ -3,7 +3,9 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/window/Window.h"
@@ -30,6 +33,10 @@ constexpr ImGuiWindowFlags kElementFlags = ImGuiWindowFlags_NoDecoration | ImGui
                                            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
                                            ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
                                            ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+// Element windows outlive scenes in the toolkit, which keeps its own stacking of them; each is raised as
+// it is drawn, so later elements are on top whatever the windows' history.
+void RaiseCurrentWindow() { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }
 
 }  // namespace
 
@@ -73,42 +80,55 @@ void InterfaceView::BeginFrame(const Vec2& pointer) {
     pointerOver = io.WantCaptureMouse;
 }
 
-void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int index) {
+void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int index, float scale) {
     const ImVec2 anchor(label.anchor.x, label.anchor.y);
     ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Always, anchor);
     const std::string id = "##label" + std::to_string(index);
     // Labels never stop the pointer.
     if (ImGui::Begin(id.c_str(), nullptr,
                      kElementFlags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs)) {
-        ImGui::SetWindowFontScale(label.fontSize / Window::kFontSize);
+        RaiseCurrentWindow();
+        ImGui::SetWindowFontScale(label.fontSize * scale / Window::kFontSize);
         ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(label.color));
-        ImGui::PushTextWrapPos(screen.x * 0.9f);
+        // Lines wrap at 90 % of the screen's width, wherever the label sits.
+        const float wrap = screen.x * 0.9f;
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
         const std::string text = PlainText(label.text);
-        // A dark shadow keeps light text readable on light walls.
+        // A dark outline keeps the text readable on the light floor and walls and the dark ceiling alike.
         const ImVec2 at = ImGui::GetCursorScreenPos();
-        const float wrap = screen.x * 0.9f - ImGui::GetCursorPosX();
-        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
-                                            ImVec2(at.x + 1.5f, at.y + 1.5f), IM_COL32(0, 0, 0, 170),
-                                            text.c_str(), nullptr, wrap);
+        const float width = std::max(1.0f, 1.5f * label.fontSize * scale / 24.0f);
+        const ImU32 dark = IM_COL32(0, 0, 0, static_cast<int>(200 * std::clamp(label.color.a, 0.0f, 1.0f)));
+        for (const auto& [dx, dy] :
+             {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}) {
+            ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
+                                                ImVec2(at.x + dx * width, at.y + dy * width), dark,
+                                                text.c_str(), nullptr, wrap);
+        }
         ImGui::TextUnformatted(text.c_str());
+        drawn.push_back({&label,
+                         {ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y},
+                         {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}});
         ImGui::PopTextWrapPos();
         ImGui::PopStyleColor();
     }
     ImGui::End();
 }
 
-void InterfaceView::DrawRect(const UiElement& element, const ImVec2& screen, int index, const Color& color,
-                             float filled) {
-    const ScreenRect rect = element.RectOnScreen(Vec2(screen.x, screen.y));
+void InterfaceView::DrawRect(const UiElement& element, const ImVec2& screen, int index, float scale,
+                             const Color& color, float filled) {
+    const ScreenRect rect = element.RectOnScreen(Vec2(screen.x, screen.y), scale);
     // The element's rectangle counted from the top-left, as the toolkit places windows.
     const ImVec2 topLeft(rect.min.x, screen.y - rect.max.y);
     const ImVec2 size(rect.max.x - rect.min.x, rect.max.y - rect.min.y);
+    drawn.push_back({&element, {topLeft.x, topLeft.y}, {topLeft.x + size.x, topLeft.y + size.y}});
     ImGui::SetNextWindowPos(topLeft, ImGuiCond_Always);
     ImGui::SetNextWindowSize(size, ImGuiCond_Always);
     const std::string id = "##rect" + std::to_string(index);
     const ImGuiWindowFlags flags = kElementFlags | (element.blocksPointer ? 0 : ImGuiWindowFlags_NoInputs);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
-    if (ImGui::Begin(id.c_str(), nullptr, flags) && filled > 0.0f) {
+    const bool shown = ImGui::Begin(id.c_str(), nullptr, flags);
+    RaiseCurrentWindow();
+    if (shown && filled > 0.0f) {
         ImGui::GetWindowDrawList()->AddRectFilled(
             topLeft, ImVec2(topLeft.x + size.x * filled, topLeft.y + size.y), ToImColor(color));
     }
@@ -132,18 +152,20 @@ void InterfaceView::Draw(const Scene* scene, const Input& input) {
         }
     }
 
+    const float scale = scene ? InterfaceScale::Of(*scene, Vec2(screen.x, screen.y)) : 1.0f;
+    drawn.clear();
     if (font) ImGui::PushFont(font);
     int index = 0;
     for (const Component* c : components) {
         if (!shown(c)) continue;
         if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
-            DrawLabel(*label, screen, index++);
+            DrawLabel(*label, screen, index++, scale);
         } else if (const auto* slider = dynamic_cast<const Slider*>(c)) {
             const Image* fill = slider->fill.TryGet();
-            DrawRect(*slider, screen, index++, fill ? fill->color : Color{0, 0, 0, 0},
+            DrawRect(*slider, screen, index++, scale, fill ? fill->color : Color{0, 0, 0, 0},
                      fill ? slider->FilledFraction() : 0.0f);
         } else if (const auto* image = dynamic_cast<const Image*>(c); image && !fills.count(image)) {
-            DrawRect(*image, screen, index++, image->color, 1.0f);
+            DrawRect(*image, screen, index++, scale, image->color, 1.0f);
         }
     }
     if (font) ImGui::PopFont();
@@ -153,13 +175,15 @@ void InterfaceView::Draw(const Scene* scene, const Input& input) {
     if (input.CursorLocked()) {
         ImDrawList* draw = ImGui::GetForegroundDrawList();
         const ImVec2 centre(screen.x * 0.5f, screen.y * 0.5f);
-        constexpr float kArm = 9.0f;
+        // Grows with a screen taller than 720 pixels, as a scaled interface does.
+        const float unit = std::max(1.0f, screen.y / 720.0f);
+        const float arm = 9.0f * unit;
         for (const auto& [color, thickness] :
              {std::pair{IM_COL32(0, 0, 0, 160), 4.0f}, std::pair{IM_COL32(255, 255, 255, 230), 2.0f}}) {
-            draw->AddLine(ImVec2(centre.x - kArm, centre.y), ImVec2(centre.x + kArm, centre.y), color,
-                          thickness);
-            draw->AddLine(ImVec2(centre.x, centre.y - kArm), ImVec2(centre.x, centre.y + kArm), color,
-                          thickness);
+            draw->AddLine(ImVec2(centre.x - arm, centre.y), ImVec2(centre.x + arm, centre.y), color,
+                          thickness * unit);
+            draw->AddLine(ImVec2(centre.x, centre.y - arm), ImVec2(centre.x, centre.y + arm), color,
+                          thickness * unit);
         }
     }
 

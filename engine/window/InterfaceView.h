@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -10,6 +11,7 @@ struct ImVec2;
 
 namespace engine {
 
+class Component;
 class Input;
 class Scene;
 class TextLabel;
@@ -17,7 +19,8 @@ class UiElement;
 
 // The scene's interface drawn with the interface toolkit over the 3D view, in component creation order
 // (later on top): every active, enabled text label at its anchor, image as its rectangle in its colour,
-// slider as the filled part of its rectangle in its fill image's colour; a crosshair at the screen
+// slider as the filled part of its rectangle in its fill image's colour, sizes and font sizes scaled by
+// the scene's InterfaceScale; texts with a dark outline; a crosshair at the screen
 // centre while the cursor is locked, the pointer's arrow while it is free and visible. Also answers whether
 // the pointer is over an element that blocks the pointer (images and sliders with blocksPointer; never text
 // labels). Needs the Window's toolkit context.
@@ -38,14 +41,23 @@ public:
     // Text without its rich-text tags (<b>, <i>, <color=...>, <size=...>, ...).
     static std::string PlainText(const std::string& richText);
 
+    // Where an element was drawn in the last Draw, in pixels from the top-left (a label: its text).
+    struct Placed {
+        const Component* element;
+        Vec2 min;
+        Vec2 max;
+    };
+    const std::vector<Placed>& Drawn() const { return drawn; }
+
 private:
-    static void DrawLabel(const TextLabel& label, const ImVec2& screen, int index);
+    void DrawLabel(const TextLabel& label, const ImVec2& screen, int index, float scale);
     // The element's rectangle, its left `filled` fraction in `color`.
-    static void DrawRect(const UiElement& element, const ImVec2& screen, int index, const Color& color,
-                         float filled);
+    void DrawRect(const UiElement& element, const ImVec2& screen, int index, float scale, const Color& color,
+                  float filled);
 
     ImFont* font = nullptr;
     bool pointerOver = false;
+    std::vector<Placed> drawn;
 };
 
 }  // namespace engine

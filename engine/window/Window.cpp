@@ -6,9 +6,11 @@
 #include <imgui.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 #include "engine/window/WindowError.h"
@@ -36,13 +38,56 @@ void LoadFont(ImGuiIO& io) {
 
 [[noreturn]] void Fail(const std::string& what) { throw WindowError(what + ": " + SDL_GetError()); }
 
+// Drivers that draw nowhere: a shown window on them would run unseen for ever.
+bool Displayless(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The options' size, or the largest 16:9 size that fits the display.
+void ChooseSize(const WindowOptions& options, int& width, int& height) {
+    width = options.width;
+    height = options.height;
+    // The display's whole size, so the window covers it even where no window manager makes it full.
+    SDL_Rect whole{};
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &whole) == 0 && whole.w > 0 && whole.h > 0) {
+        width = whole.w;
+        height = whole.h;
+        return;
+    }
+    if (width > 0 && height > 0) return;
+    width = Window::kFallbackWidth;
+    height = Window::kFallbackHeight;
+    SDL_Rect usable{};
+    if (options.offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    std::tie(width, height) = Window::FitToDisplay(usable.w, usable.h);
+}
+
 }  // namespace
+
+std::pair<int, int> Window::FitToDisplay(int usableWidth, int usableHeight) {
+    const float height = std::min(usableHeight * kDisplayShare, usableWidth * kDisplayShare * 9.0f / 16.0f);
+    const int h = static_cast<int>(height);
+    return {h * 16 / 9, h};
+}
 
 Window::Window(const WindowOptions& options) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const bool driverChosen = chosen && *chosen;
     if (options.offscreen && !driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) Fail("no video");
+    // Without a runtime folder no compositor can be reached, and its client library would say so on
+    // standard error before the program can.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!options.offscreen && !driverChosen && !(runtime && *runtime))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        if (!options.offscreen) throw WindowError("no display to open a window on");
+        Fail("no video");
+    }
+    if (!options.offscreen && Displayless(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        throw WindowError("no display to open a window on");
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -54,8 +99,13 @@ Window::Window(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     // On a driver named by SDL_VIDEODRIVER (a virtual display, say) even an offscreen window is shown.
     flags |= options.offscreen && !driverChosen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height, flags);
+    if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = 0;
+    int height = 0;
+    ChooseSize(options, width, height);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, flags);
     if (!window) {
         SDL_Quit();
         Fail("no window");

@@ -91,7 +91,7 @@ void WindowInput::Handle(const SDL_Event& event, Input& input) {
     }
 }
 
-void WindowInput::EndFrame(Input& input, SDL_Window* window) {
+void WindowInput::EndFrame(Input& input, SDL_Window* window, float realStep) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -102,14 +102,17 @@ void WindowInput::EndFrame(Input& input, SDL_Window* window) {
         pointer = size * 0.5f;
         started = true;
     }
+    // A resized window keeps the pointer over the same part of the view.
+    if (screen.x > 0.0f && screen.y > 0.0f && size != screen) pointer *= size / screen;
     screen = size;
     input.SetScreenSize(size);
 
     const auto held = [&](Key a, Key b) { return input.KeyHeld(a) || input.KeyHeld(b) ? 1.0f : 0.0f; };
     input.SetAxis("Horizontal", held(Key::D, Key::Right) - held(Key::A, Key::Left));
     input.SetAxis("Vertical", held(Key::W, Key::Up) - held(Key::S, Key::Down));
-    input.SetAxis("Mouse X", motionX * kMouseAxisPerPixel);
-    input.SetAxis("Mouse Y", -motionY * kMouseAxisPerPixel);
+    const float perPixel = realStep > 0.0f ? kMouseAxisPerPixel / realStep : 0.0f;
+    input.SetAxis("Mouse X", motionX * perPixel);
+    input.SetAxis("Mouse Y", -motionY * perPixel);
 
     // Unlocking leaves the pointer at the centre, where the locked one was.
     locked = input.CursorLocked();

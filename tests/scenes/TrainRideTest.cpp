@@ -66,7 +66,11 @@ struct HeadMountedVariant {
 
 template <class Variant>
 struct TrainRideTest : ::testing::Test {
-    TestWorld world{[](engine::Scene& s) { Variant::Build(s); }};
+    // The passengers draw their goals from the shared generator: a fixed seed makes a run repeatable.
+    TestWorld world{[](engine::Scene& s) {
+        s.GetEngine().GetRandom().Seed(11);
+        Variant::Build(s);
+    }};
     typename Variant::Rider* rider = world.Scene().FindComponent<typename Variant::Rider>().TryGet();
     typename Variant::Mover* mover = world.Scene().FindComponent<typename Variant::Mover>().TryGet();
 

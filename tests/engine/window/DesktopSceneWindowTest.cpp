@@ -2,17 +2,21 @@
 // keyboard and the mouse alone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Trainee.h"
 #include "WindowFixture.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/window/PngFile.h"
 #include "scenes/BuildList.h"
 #include "src/maneuver_desktop/CameraMovement.h"
 #include "src/maneuver_desktop/DetectarClic.h"
+#include "src/maneuver_desktop/PlayerUI.h"
 
 namespace maniobra {
 namespace {
@@ -91,6 +95,73 @@ TEST_F(DesktopSceneWindowTest, MissionTextLineIsWrittenOnScreen) {
     EXPECT_GT(dark, 50);
 }
 
+bool Overlap(const engine::InterfaceView::Placed& a, const engine::InterfaceView::Placed& b, float slack) {
+    return a.min.x + slack < b.max.x && b.min.x + slack < a.max.x && a.min.y + slack < b.max.y &&
+           b.min.y + slack < a.max.y;
+}
+
+bool Inside(const engine::InterfaceView::Placed& a, const engine::InterfaceView::Placed& b) {
+    return a.min.x >= b.min.x && a.min.y >= b.min.y && a.max.x <= b.max.x && a.max.y <= b.max.y;
+}
+
+TEST_F(DesktopSceneWindowTest, InterfaceLooksTheSameAtEverySizeAndNothingOverlapsDownTo1024x576) {
+    // The longest mission text on the mission line, a tool's words on the prompt.
+    auto& clic = *drawn.Scene().FindComponent<DetectarClic>();
+    std::string longest;
+    for (const auto* list : clic.missions) {
+        for (const auto& mission : *list)
+            longest = mission->descripcion.size() > longest.size() ? mission->descripcion : longest;
+    }
+    clic.missionText->text = longest;
+    clic.playerUI->promptText->text = "Herramienta: llave de enclavamiento 2";
+    SDL_Window* window = testing_support::SharedWindow().Handle();
+    // Where each element went, as fractions of the window's height.
+    const auto layoutAt = [&](int w, int h) {
+        SDL_SetWindowSize(window, w, h);
+        trainee.Frames(3);  // the toolkit sizes a resized element in the next frame
+        std::vector<engine::InterfaceView::Placed> out;
+        for (engine::InterfaceView::Placed p : drawn.loop.Interface().Drawn()) {
+            p.min /= static_cast<float>(h);
+            p.max /= static_cast<float>(h);
+            out.push_back(p);
+        }
+        return out;
+    };
+    const auto small = layoutAt(1024, 576);
+    const auto medium = layoutAt(1280, 720);
+    const auto large = layoutAt(1920, 1080);
+    SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+    trainee.Frames(2);
+
+    ASSERT_EQ(medium.size(), large.size());
+    for (std::size_t i = 0; i < medium.size(); ++i) {
+        EXPECT_EQ(medium[i].element, large[i].element);
+        EXPECT_NEAR(medium[i].min.x, large[i].min.x, 0.01f) << medium[i].element->Object().Name();
+        EXPECT_NEAR(medium[i].min.y, large[i].min.y, 0.01f) << medium[i].element->Object().Name();
+        EXPECT_NEAR(medium[i].max.x, large[i].max.x, 0.01f) << medium[i].element->Object().Name();
+        EXPECT_NEAR(medium[i].max.y, large[i].max.y, 0.01f) << medium[i].element->Object().Name();
+    }
+    // Texts never touch one another, and a text lies on a rectangle (a bar's background) or off it.
+    for (const auto& [layout, size] :
+         {std::pair{&small, "1024x576"}, {&medium, "1280x720"}, {&large, "1920x1080"}}) {
+        for (std::size_t i = 0; i < layout->size(); ++i) {
+            const auto& a = (*layout)[i];
+            if (!dynamic_cast<const engine::TextLabel*>(a.element)) continue;
+            for (std::size_t j = 0; j < layout->size(); ++j) {
+                const auto& b = (*layout)[j];
+                if (i == j) continue;
+                const std::string pair = std::string(size) + ": " + a.element->Object().Name() + " / " +
+                                         b.element->Object().Name();
+                if (dynamic_cast<const engine::TextLabel*>(b.element)) {
+                    EXPECT_FALSE(Overlap(a, b, 0.0f)) << pair;
+                } else {
+                    EXPECT_TRUE(!Overlap(a, b, 0.002f) || Inside(a, b)) << pair;
+                }
+            }
+        }
+    }
+}
+
 // One step of the exercise as the trainee works it: take `tool` (if any) with E, then press E on each of
 // `targets`.
 struct Move {
@@ -133,12 +204,31 @@ const std::vector<std::vector<Move>> kPlaythrough = {
     },
 };
 
-// Screenshots of each phase go to the folder named by MANIOBRA_PLAYTHROUGH_SHOTS, when it is set.
-void Keep(const Picture& picture, const std::string& name) {
+// Screenshots of the playthrough go to the folder named by MANIOBRA_PLAYTHROUGH_SHOTS, when it is set: at
+// the test window's size, and at each size that MANIOBRA_PLAYTHROUGH_SIZES lists ("1280x720,1920x1080"),
+// the window resized for the shot and back.
+void Keep(Trainee& trainee, const std::string& name) {
+    const Picture picture = trainee.Frame();
     const char* folder = std::getenv("MANIOBRA_PLAYTHROUGH_SHOTS");
     if (!folder || !*folder) return;
     std::filesystem::create_directories(folder);
-    engine::PngFile::Write((std::filesystem::path(folder) / (name + ".png")).string(), picture);
+    const auto write = [&](const Picture& p, const std::string& file) {
+        engine::PngFile::Write((std::filesystem::path(folder) / (file + ".png")).string(), p);
+    };
+    write(picture, name);
+    const char* sizes = std::getenv("MANIOBRA_PLAYTHROUGH_SIZES");
+    std::istringstream list(sizes ? sizes : "");
+    SDL_Window* window = testing_support::SharedWindow().Handle();
+    for (std::string size; std::getline(list, size, ',');) {
+        int w = 0;
+        int h = 0;
+        if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2) continue;
+        SDL_SetWindowSize(window, w, h);
+        trainee.Frames(2);  // the interface settles at the new size
+        write(trainee.Frame(), name + "-" + size);
+        SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+        trainee.Frames(2);
+    }
 }
 
 TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
@@ -151,33 +241,38 @@ TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
         if (!trainee.Carries(object)) trainee.WalkTo(Trainee::AimPoint(object), 1.3f);
         const bool reached = trainee.PointAt(object);
         EXPECT_TRUE(reached) << "the pointer does not reach " << name << ", it is on " << trainee.Pointed();
-        if (!reached) Keep(trainee.Frame(), std::string("sin-alcanzar-") + name);
+        if (!reached) Keep(trainee, std::string("sin-alcanzar-") + name);
         trainee.Press(SDL_SCANCODE_E);
     };
-    Keep(trainee.Frame(), "fase0-inicio");
+    Keep(trainee, "fase0-inicio");
+    bool toolShown = false;
     const std::vector<int> sizes = {9, 6, 10};
     for (std::size_t phase = 0; phase < kPlaythrough.size(); ++phase) {
         const std::string phaseName = text("NombreFase");
         for (std::size_t step = 0; step < kPlaythrough[phase].size(); ++step) {
             const Move& move = kPlaythrough[phase][step];
             if (move.tool) operate(move.tool);
+            if (move.tool && !toolShown) {
+                Keep(trainee, "herramienta-en-mano");
+                toolShown = true;
+            }
             for (const char* target : move.targets)
                 operate(target);
             const std::string counter = std::to_string(step + 1) + "/" + std::to_string(sizes[phase]);
             ASSERT_EQ(text("ContadorMisiones"), counter)
                 << "phase " << phase << " step " << step << ": " << text("TextoMision");
         }
-        Keep(trainee.Frame(), "fase" + std::to_string(phase) + "-completada");
+        Keep(trainee, "fase" + std::to_string(phase) + "-completada");
         if (phase + 1 < kPlaythrough.size()) {
             // The next phase opens by itself after its wait.
             for (int i = 0; i < 8 * 60 && text("NombreFase") == phaseName; ++i)
                 trainee.Frame();
             ASSERT_NE(text("NombreFase"), phaseName) << "phase " << phase << " never ended";
-            Keep(trainee.Frame(), "fase" + std::to_string(phase + 1) + "-inicio");
+            Keep(trainee, "fase" + std::to_string(phase + 1) + "-inicio");
         }
     }
     EXPECT_EQ(text("TextoMision"), "Simulación completada :)");
-    Keep(trainee.Frame(), "final");
+    Keep(trainee, "final");
 }
 
 }  // namespace

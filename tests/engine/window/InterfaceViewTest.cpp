@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/PointerOverInterface.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -158,6 +159,88 @@ TEST_F(InterfaceViewTest, CrosshairWhileLockedPointerArrowWhileFreeAndShown) {
     drawn.Frame();  // the lock takes effect in the next frame's input
     EXPECT_GT(whiteAround(cx, cy), 10);
     EXPECT_EQ(whiteAround(106, 256), 0);
+}
+
+// Where each drawn element sat, as fractions of the screen's height (from the top-left).
+std::vector<Vec2> PlacesByHeight(const DrawnWorld& drawn, float height) {
+    std::vector<Vec2> out;
+    for (const InterfaceView::Placed& p : drawn.loop.Interface().Drawn()) {
+        out.push_back(p.min / height);
+        out.push_back(p.max / height);
+    }
+    return out;
+}
+
+TEST(InterfaceScaleTest, AScaledInterfaceLooksTheSameAtEverySizeAndAPlainOneKeepsItsPixels) {
+    InterfaceScale* scale = nullptr;
+    Image* panel = nullptr;
+    DrawnWorld drawn([&](Scene& s) {
+        s.CreateObject("Camara").AddComponent<Camera>();
+        scale = &s.CreateObject("Lienzo").AddComponent<InterfaceScale>();
+        auto& title = s.CreateObject("Titulo").AddComponent<TextLabel>("Fase 1: Desconexión");
+        title.anchor = {0.5f, 0.1f};
+        title.fontSize = 30.0f;
+        panel = &s.CreateObject("Panel").AddComponent<Image>(Color::Red());
+        panel->anchor = {0.5f, 0.8f};
+        panel->size = {200.0f, 40.0f};
+    });
+    SDL_Window* window = testing_support::SharedWindow().Handle();
+    const auto drawAt = [&](int w, int h) {
+        SDL_SetWindowSize(window, w, h);
+        for (int i = 0; i < 3; ++i)  // the toolkit sizes a new or resized element in its first frame
+            drawn.Frame();
+        return PlacesByHeight(drawn, static_cast<float>(h));
+    };
+    const std::vector<Vec2> small = drawAt(1280, 720);
+    const std::vector<Vec2> large = drawAt(1920, 1080);
+    ASSERT_EQ(small.size(), 4u);
+    ASSERT_EQ(large.size(), small.size());
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        EXPECT_NEAR(large[i].x, small[i].x, 0.01f) << i;
+        EXPECT_NEAR(large[i].y, small[i].y, 0.01f) << i;
+    }
+    // The panel is 200 x 40 interface pixels: 300 x 60 on the taller screen.
+    const InterfaceView::Placed placed = drawn.loop.Interface().Drawn()[1];
+    EXPECT_EQ(placed.max - placed.min, Vec2(300.0f, 60.0f));
+    // The pointer test without a window scales as the drawing does.
+    Input input;
+    input.SetScreenSize({1920.0f, 1080.0f});
+    input.SetMousePosition({960.0f + 140.0f, 1080.0f * 0.2f});
+    EXPECT_TRUE(IsPointerOverInterface(drawn.Scene(), input));
+    scale->SetEnabled(false);
+    EXPECT_FALSE(IsPointerOverInterface(drawn.Scene(), input));
+    drawAt(1920, 1080);
+    const InterfaceView::Placed plain = drawn.loop.Interface().Drawn()[1];
+    EXPECT_EQ(plain.max - plain.min, Vec2(200.0f, 40.0f));
+    SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+    drawn.Frame();
+}
+
+TEST_F(InterfaceViewTest, TextHasADarkOutlineThatReadsOnALightBackground) {
+    drawn.Engine().LoadSceneNow("Claro", [&](Scene& s) {
+        s.CreateObject("Camara").AddComponent<Camera>();
+        auto& wall = s.CreateObject("Pared").AddComponent<Image>(Color::White());
+        wall.size = {static_cast<float>(kWindowWidth), static_cast<float>(kWindowHeight)};
+        label = &s.CreateObject("Texto").AddComponent<TextLabel>("Abre la puerta");
+        label->fontSize = 28.0f;
+        label->anchor = {0.5f, 0.5f};
+    });
+    drawn.Frame();
+    const Picture picture = drawn.Frame();
+    const auto& placed = drawn.loop.Interface().Drawn().back();
+    const int x0 = static_cast<int>(placed.min.x) - 2, y0 = static_cast<int>(placed.min.y) - 2;
+    const int x1 = static_cast<int>(placed.max.x) + 2, y1 = static_cast<int>(placed.max.y) + 2;
+    const auto dark = [&](int xa, int ya, int xb, int yb) {
+        int n = 0;
+        for (int y = ya; y < yb; ++y) {
+            for (int x = xa; x < xb; ++x)
+                n += picture.At(x, y).r < 0.5f ? 1 : 0;
+        }
+        return n;
+    };
+    // White letters on white would vanish; their outline draws them.
+    EXPECT_GT(dark(x0, y0, x1, y1), 150);
+    EXPECT_EQ(dark(0, 0, kWindowWidth, y0 - 4), 0);
 }
 
 TEST(InterfaceViewPlainTextTest, RichTextTagsAreDropped) {

@@ -153,10 +153,8 @@ private:
         if (whole(dx) != 0 || whole(dy) != 0) PushMotion(whole(dx), whole(dy));
     }
 
-    // Degrees the view turns per pixel of motion in one frame.
-    float DegreesPerPixel() const {
-        return engine::WindowInput::kMouseAxisPerPixel * TestWorld::kStep * sensitivity;
-    }
+    // Degrees the view turns per pixel of motion.
+    float DegreesPerPixel() const { return engine::WindowInput::kMouseAxisPerPixel * sensitivity; }
 
     const engine::SceneObject& Body() {
         const engine::SceneObject& eye = Eye().Object();

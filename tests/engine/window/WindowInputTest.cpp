@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 #include "engine/render/Camera.h"
+#include "src/maneuver_desktop/CameraMovement.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,7 @@ using testing_support::kWindowWidth;
 using testing_support::PushButton;
 using testing_support::PushKey;
 using testing_support::PushMotion;
+using testing_support::TestWorld;
 
 // Records what the engine's input held during each frame, as a component would read it.
 class InputProbe : public Component {
@@ -104,8 +106,9 @@ TEST_F(WindowInputTest, MouseMotionMakesTheMouseAxesForOneFrame) {
     PushMotion(30, 0);
     PushMotion(10, -20);
     drawn.Frame();
-    EXPECT_FLOAT_EQ(probe->mouseX, 40 * WindowInput::kMouseAxisPerPixel);
-    EXPECT_FLOAT_EQ(probe->mouseY, 20 * WindowInput::kMouseAxisPerPixel);
+    // The axis times the frame time is the motion's share.
+    EXPECT_FLOAT_EQ(probe->mouseX * TestWorld::kStep, 40 * WindowInput::kMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(probe->mouseY * TestWorld::kStep, 20 * WindowInput::kMouseAxisPerPixel);
     drawn.Frame();
     EXPECT_FLOAT_EQ(probe->mouseX, 0.0f);
     EXPECT_FLOAT_EQ(probe->mouseY, 0.0f);
@@ -122,10 +125,23 @@ TEST_F(WindowInputTest, PointerFollowsTheMotionFromTheCentreAndStopsAtTheEdges) 
     PushMotion(-5000, 0);
     drawn.Frame();
     EXPECT_FLOAT_EQ(probe->pointer.x, 0.5f);
-    EXPECT_FLOAT_EQ(probe->mouseX, -500.0f);
+    EXPECT_FLOAT_EQ(probe->mouseX * TestWorld::kStep, -5000 * WindowInput::kMouseAxisPerPixel);
     PushMotion(5000, 5000);
     drawn.Frame();
     EXPECT_EQ(probe->pointer, Vec2(kWindowWidth - 0.5f, 0.5f));
+}
+
+TEST_F(WindowInputTest, AResizedWindowKeepsThePointerOverTheSamePartOfTheView) {
+    PushMotion(-160, -90);  // a quarter of the way in from the top-left corner
+    drawn.Frame();
+    SDL_Window* window = testing_support::SharedWindow().Handle();
+    SDL_SetWindowSize(window, 2 * kWindowWidth, 2 * kWindowHeight);
+    drawn.Frame();
+    EXPECT_EQ(drawn.loop.Input().PointerFromTopLeft(), Vec2(kWindowWidth / 2, kWindowHeight / 2));
+    EXPECT_EQ(probe->screen, Vec2(2 * kWindowWidth, 2 * kWindowHeight));
+    SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+    drawn.Frame();
+    EXPECT_EQ(drawn.loop.Input().PointerFromTopLeft(), Vec2(kWindowWidth / 4, kWindowHeight / 4));
 }
 
 TEST_F(WindowInputTest, LockedPointerStaysAtTheCentre) {
@@ -183,6 +199,44 @@ TEST_F(WindowInputTest, LosingFocusReleasesHeldKeysAndButtons) {
     EXPECT_FLOAT_EQ(probe->vertical, 0.0f);
     EXPECT_FALSE(probe->leftHeld);
     EXPECT_TRUE(probe->leftUp);
+}
+
+TEST(WindowMouseLookTest, TurnPerPixelIsTheSameAtAnyRefreshRateAndWindowSize) {
+    maniobra::CameraMovement* look = nullptr;
+    SceneObject* body = nullptr;
+    DrawnWorld drawn([&](Scene& s) {
+        body = &s.CreateObject("Cuerpo");
+        SceneObject& eye = s.CreateObject("Ojo", body);
+        eye.AddComponent<Camera>();
+        look = &eye.AddComponent<maniobra::CameraMovement>();
+        look->camTransform = *body;
+        look->sensitivity = 100.0f;  // the desktop scene's
+    });
+    SDL_Window* window = testing_support::SharedWindow().Handle();
+    struct Case {
+        int width, height;
+        float step;
+    };
+    const Case cases[] = {{1280, 720, 1.0f / 60.0f},
+                          {1280, 720, 1.0f / 144.0f},
+                          {1920, 1080, 1.0f / 60.0f},
+                          {1920, 1080, 1.0f / 144.0f},
+                          {1024, 576, 1.0f / 30.0f}};
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(window, c.width, c.height);
+        drawn.Frame(c.step);
+        const float yaw = glm::degrees(std::atan2(body->Forward().x, body->Forward().z));
+        const float pitch = look->camRotation;
+        PushMotion(150, -50);  // right and up
+        drawn.Frame(c.step);
+        const float turned = glm::degrees(std::atan2(body->Forward().x, body->Forward().z)) - yaw;
+        // 0.1 degree per pixel: a full turn is 3600 pixels.
+        EXPECT_NEAR(turned, 15.0f, 0.01f) << c.width << ' ' << c.step;
+        EXPECT_NEAR(look->camRotation - pitch, -5.0f, 0.01f) << c.width << ' ' << c.step;
+        EXPECT_EQ(drawn.Engine().GetInput().ScreenSize(), Vec2(c.width, c.height));
+    }
+    SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
+    drawn.Frame();
 }
 
 }  // namespace
