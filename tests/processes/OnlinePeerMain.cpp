@@ -1,6 +1,6 @@
 // maniobra_online_peer: one trainee of the online mode without a window, for tests that need peers in
 // processes of their own. Loads "OnlineScene" with the online services at `--services HOST:PORT` and runs
-// it at 60 frames a second of wall-clock time, echoing its log.
+// it at `--fps N` (60) frames a second of wall-clock time, echoing its log.
 //
 // Free run (the default): runs for `--seconds S` and ends with a line "avatars: N" (the avatars it sees).
 //
@@ -118,7 +118,7 @@ struct Watched {
 int main(int argc, char** argv) {
     engine::NetAddress services;
     double seconds = 5.0;
-    int peers = 0;
+    int peers = 0, fps = 60;
     std::string until, report;
     bool forge = false;
     for (int i = 1; i < argc; ++i) {
@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
             services = *parsed;
         } else if (arg == "--seconds") {
             std::from_chars(value.data(), value.data() + value.size(), seconds);
+        } else if (arg == "--fps") {
+            std::from_chars(value.data(), value.data() + value.size(), fps);
+            if (fps <= 0) return 2;
         } else if (arg == "--peers") {
             std::from_chars(value.data(), value.data() + value.size(), peers);
         } else if (arg == "--report") {
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
     });
     engine::OnlineServices::Make(engine, services, false);
     if (!engine.LoadSceneNow("OnlineScene")) return 1;
-    constexpr float kStep = 1.0f / 60.0f;
+    const float step = 1.0f / static_cast<float>(fps);
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(seconds));
@@ -186,7 +189,7 @@ int main(int argc, char** argv) {
                 if (forged != 0 && a->OwnerClientId() == forged)
                     a->Object().GetComponent<maniobra::NetworkPlayer>()->head->SetPosition(kForgedHead);
         }
-        engine.RunFrame(kStep);
+        engine.RunFrame(step);
         if (peers > 0 && moved >= 0) {
             const engine::NetworkManager& net = *engine::NetworkManager::Find(engine);
             bool settled = moved > kMoveFrames;
@@ -221,7 +224,7 @@ int main(int argc, char** argv) {
             }
             if (!reported.empty() && !until.empty() && std::filesystem::exists(until)) break;
         }
-        next += std::chrono::microseconds(16667);
+        next += std::chrono::microseconds(1000000 / fps);
         std::this_thread::sleep_until(next);
     }
     const engine::NetworkManager* network = engine::NetworkManager::Find(engine);

@@ -33,12 +33,13 @@ struct Report {
 // ends when the test creates its file.
 class Peers {
 public:
-    Peers(std::uint16_t port, int count, bool forgeOnFirst) : dir(MakeDir()), out(count), done(count, false) {
+    Peers(std::uint16_t port, int count, bool forgeOnFirst, int fps)
+        : dir(MakeDir()), out(count), done(count, false) {
         for (int i = 0; i < count; ++i) {
             std::string command = std::string(MANIOBRA_ONLINE_PEER) +
                                   " --services 127.0.0.1:" + std::to_string(port) + " --peers " +
                                   std::to_string(count) + " --seconds 60 --report " + ReportFile() +
-                                  " --until " + Until(i);
+                                  " --until " + Until(i) + " --fps " + std::to_string(fps);
             if (forgeOnFirst && i == 0) command += " --forge";
             threads.emplace_back([this, i, command] { Run(i, command + " 2>&1"); });
             // The first hosts; the others join once its lobby exists.
@@ -191,7 +192,7 @@ std::vector<Report> WaitForReports(Peers& peers, std::chrono::seconds limit, int
 
 TEST(ManyProcessTest, TwoPeersSeeEachOthersPathEndAndTheOneLeftSeesTheLeaverGo) {
     testing_support::LocalServices services;
-    Peers peers(services.Port(), 2, false);
+    Peers peers(services.Port(), 2, false, 60);
     const std::vector<Report> reports = WaitForReports(peers, std::chrono::seconds(40));
     ASSERT_FALSE(HasFatalFailure());
     ExpectEveryoneSeesEveryone(reports);
@@ -211,7 +212,8 @@ TEST(ManyProcessTest, TwoPeersSeeEachOthersPathEndAndTheOneLeftSeesTheLeaverGo) 
 TEST(ManyProcessTest, TwentyPeersSeeEveryoneAndIgnoreAHeadPoseFromItsNonOwner) {
     testing_support::LocalServices services;
     constexpr int kPeers = 20;
-    Peers peers(services.Port(), kPeers, true);
+    // A lower frame rate keeps the relay's load within what a loaded or instrumented test machine carries.
+    Peers peers(services.Port(), kPeers, true, 20);
     const std::vector<Report> reports = WaitForReports(peers, std::chrono::seconds(50), 0);
     ASSERT_FALSE(HasFatalFailure());
     // The host sent a head of its own making for the forged avatar every frame; everyone else still
