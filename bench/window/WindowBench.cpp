@@ -1,9 +1,14 @@
 // The cost of drawing: one frame of a scene drawn offscreen in a window (engine frame, 3D view,
-// interface, read back by the driver's swap) beside the same scene's engine frame alone.
+// interface, read back by the driver's swap) beside the same scene's engine frame alone; and one engine
+// frame of the head-mounted scene with the keyboard-and-mouse stand-in feeding its rig beside the same
+// frame fed by nothing.
 // Run: make bench
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include "engine/core/Engine.h"
+#include "engine/window/DeviceStandIn.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowLoop.h"
 #include "scenes/BuildList.h"
@@ -36,5 +41,47 @@ void BM_DrawnFrame(benchmark::State& state) {
         loop.Frame(kStep);
 }
 BENCHMARK(BM_DrawnFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond);
+
+void BM_HeadMountedFrame(benchmark::State& state) {
+    engine::Engine engine(maniobra::BuildList());
+    engine.LoadSceneNow("OfflineScene");
+    engine.RunFrame(kStep);
+    for (auto _ : state)
+        engine.RunFrame(kStep);
+}
+BENCHMARK(BM_HeadMountedFrame)->Unit(benchmark::kMillisecond);
+
+void Key(engine::DeviceStandIn& standIn, SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = key;
+    standIn.Handle(event);
+}
+
+// The trainee walks to and fro (a second each way) while sweeping the right hand across the view.
+void BM_HeadMountedFrameWithStandIn(benchmark::State& state) {
+    engine::Engine engine(maniobra::BuildList());
+    engine.LoadSceneNow("OfflineScene");
+    engine::DeviceStandIn standIn;
+    engine.GetInput().PressMouseButton(engine::MouseButton::Right);
+    standIn.EndFrame(engine);
+    SDL_Event event{};
+    engine.RunFrame(kStep);
+    int frame = 0;
+    for (auto _ : state) {
+        const bool ahead = (frame / 60) % 2 == 0;
+        if (frame % 60 == 0) {
+            Key(standIn, ahead ? SDL_SCANCODE_S : SDL_SCANCODE_W, false);
+            Key(standIn, ahead ? SDL_SCANCODE_W : SDL_SCANCODE_S, true);
+        }
+        event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.xrel = (frame++ / 30) % 2 == 0 ? 8 : -8;
+        standIn.Handle(event);
+        standIn.EndFrame(engine);
+        engine.RunFrame(kStep);
+    }
+}
+BENCHMARK(BM_HeadMountedFrameWithStandIn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

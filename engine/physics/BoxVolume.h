@@ -9,8 +9,12 @@ public:
     // Full edge lengths, scene units.
     Vec3 size;
 
-    VolumeShape Shape() const override { return VolumeShape::Box; }
-    std::unique_ptr<btCollisionShape> MakeShape() const override;
+    VolumeGeometry Geometry() const override {
+        VolumeGeometry g;
+        g.shape = VolumeShape::Box;
+        g.size = size;
+        return g;
+    }
 };
 
 }  // namespace engine

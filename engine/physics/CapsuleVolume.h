@@ -11,8 +11,13 @@ public:
     // Total height, caps included.
     float height;
 
-    VolumeShape Shape() const override { return VolumeShape::Capsule; }
-    std::unique_ptr<btCollisionShape> MakeShape() const override;
+    VolumeGeometry Geometry() const override {
+        VolumeGeometry g;
+        g.shape = VolumeShape::Capsule;
+        g.radius = radius;
+        g.height = height;
+        return g;
+    }
 };
 
 }  // namespace engine

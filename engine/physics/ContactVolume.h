@@ -1,14 +1,9 @@
 #pragma once
-#include <memory>
-
 #include "engine/math/Math.h"
+#include "engine/physics/VolumeGeometry.h"
 #include "engine/scene/Component.h"
 
-class btCollisionShape;
-
 namespace engine {
-
-enum class VolumeShape { Sphere, Box, Capsule, Mesh };
 
 // A contact volume of a scene object: a trigger (reports overlaps, never pushes) or a solid (bodies
 // collide with it). One object may carry several. Posed by its object's world transform plus `center`.
@@ -16,15 +11,16 @@ enum class VolumeShape { Sphere, Box, Capsule, Mesh };
 // without exit events.
 class ContactVolume : public Component {
 public:
+    // Set while building; a later change takes effect when the volume is switched off and on again.
     bool isTrigger = false;
     // Offset from the object's origin, in the object's local frame.
     Vec3 center{0.0f};
     // False keeps the volume out of rays (it still makes contacts).
     bool hitByRays = true;
 
-    virtual VolumeShape Shape() const = 0;
-    // A new collision shape in local units (the physics world applies the object's scale).
-    virtual std::unique_ptr<btCollisionShape> MakeShape() const = 0;
+    // The shape in plain numbers; the physics world reads it once, when the volume registers.
+    virtual VolumeGeometry Geometry() const = 0;
+    VolumeShape Shape() const { return Geometry().shape; }
 
     void OnCreate() override;
     void OnDestroy() override;

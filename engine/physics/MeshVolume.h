@@ -22,8 +22,13 @@ public:
     // Three per triangle.
     std::vector<unsigned> indices;
 
-    VolumeShape Shape() const override { return VolumeShape::Mesh; }
-    std::unique_ptr<btCollisionShape> MakeShape() const override;
+    VolumeGeometry Geometry() const override {
+        VolumeGeometry g;
+        g.shape = VolumeShape::Mesh;
+        g.vertices = vertices;
+        g.indices = indices;
+        return g;
+    }
 };
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <map>
+#include <random>
 #include <set>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactVolume.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +30,8 @@ constexpr float kSubStep = 1.0f / 120.0f;
 constexpr int kMaxSubSteps = 8;
 // User index of a body's collision object (a volume's objects keep the default, -1).
 constexpr int kBodyObject = 1;
+// How far outside a shape's bounds a ray hit may lie, scene units.
+constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
 
@@ -39,15 +42,21 @@ bool Usable(const Component& c) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    struct Body;
     struct Volume {
         ContactVolume* volume;
         std::uint64_t order;
+        std::size_t slot;  // index in `list`
         std::unique_ptr<btCollisionShape> shape;
         Vec3 scale{1.0f};
         btCollisionObject contactObject;  // in the contact world
         btCollisionObject staticObject;   // in the dynamics world, for solids without a body
+        // The body of the volume's object, while it has one.
+        Body* body = nullptr;
         bool inContact = false;
         bool inStatic = false;
+        int group = 0;       // filter group in the contact world
+        bool awake = false;  // re-posed or joined since the last contact detection
     };
     struct Body {
         RigidBody* body;
@@ -56,26 +65,32 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btRigidBody> rigid;
         // The object's solid volumes that make up the compound.
         std::vector<Volume*> solids;
+        // This step's taking-part solid volumes, gathered by the membership pass.
+        std::vector<Volume*> nextSolids;
         bool inWorld = false;
         bool kinematic = false;
         float mass = 0.0f;
         Vec3 writtenPosition{0.0f};
         Quat writtenRotation = Identity();
     };
-    struct PairKey {
-        Volume* a;
+    struct Pair {
+        Volume* a;  // the earlier volume
         Volume* b;
-        bool operator<(const PairKey& o) const {
+        bool trigger;
+        bool operator<(const Pair& o) const {
             return a->order != o.a->order ? a->order < o.a->order : b->order < o.b->order;
         }
-    };
-    struct PairState {
-        bool trigger;
+        bool Same(const Pair& o) const { return a == o.a && b == o.b; }
     };
     using IgnoredKey = std::pair<const ContactVolume*, const ContactVolume*>;
     static IgnoredKey Key(const ContactVolume* a, const ContactVolume* b) {
         return a < b ? IgnoredKey{a, b} : IgnoredKey{b, a};
     }
+    // Contact world filter groups. A solid without a body meets only volumes that can report (triggers
+    // and solids of bodies): two of them never give an event, so they never make a pair.
+    static constexpr int kReporting = 1;
+    static constexpr int kQuiet = 2;
+
     // Keeps ignored pairs out of both broadphases.
     struct IgnoreFilter : btOverlapFilterCallback {
         const Impl* impl = nullptr;
@@ -98,19 +113,34 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase contactBroadphase;
     btCollisionWorld contacts{&contactDispatcher, &contactBroadphase, &config};
 
+    Scene* scene = nullptr;
     std::unordered_map<const ContactVolume*, std::unique_ptr<Volume>> volumes;
+    // Volumes in registration order; removed ones leave a null until the list is compacted.
+    std::vector<Volume*> list;
+    std::size_t holes = 0;
+    std::unordered_map<const SceneObject*, std::vector<Volume*>> onObject;
     std::unordered_map<const RigidBody*, std::unique_ptr<Body>> bodies;
-    std::map<PairKey, PairState> pairs;
+    std::unordered_map<const SceneObject*, Body*> bodyOf;
+    // Touching pairs of the last step, sorted.
+    std::vector<Pair> pairs;
     std::set<IgnoredKey> ignored;
     IgnoreFilter filter;
     std::uint64_t nextOrder = 0;
-    bool posed = false;
-    std::uint64_t posedVersion = 0;
+    std::vector<Volume*> awake;
+    std::vector<std::pair<Volume*, int>> joinContact;
+    std::vector<Volume*> joinStatic;
+    bool membershipDirty = false;
+    std::uint64_t activitySeen = 0;
+    std::vector<SceneObject*> moved;
+    std::vector<const SceneObject*> walk;
 
     Impl() {
         filter.impl = this;
         dynamics.getPairCache()->setOverlapFilterCallback(&filter);
         contacts.getPairCache()->setOverlapFilterCallback(&filter);
+        // Bounds change only where something moved; the world updates those itself.
+        dynamics.setForceUpdateAllAabbs(false);
+        contacts.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
@@ -123,33 +153,34 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // The volumes behind a collision object: one for a volume's, a body's solids for a body's.
-    static std::vector<const Volume*> VolumesOf(const btCollisionObject* co) {
+    // Calls `f` with each volume behind a collision object (one for a volume's, a body's solids for a
+    // body's) until it returns true.
+    template <class F>
+    static bool AnyVolumeOf(const btCollisionObject* co, F&& f) {
         if (co->getUserIndex() == kBodyObject) {
-            const auto* b = static_cast<const Body*>(co->getUserPointer());
-            return {b->solids.begin(), b->solids.end()};
+            for (const Volume* v : static_cast<const Body*>(co->getUserPointer())->solids) {
+                if (f(v)) return true;
+            }
+            return false;
         }
-        if (const auto* v = static_cast<const Volume*>(co->getUserPointer())) return {v};
-        return {};
+        const auto* v = static_cast<const Volume*>(co->getUserPointer());
+        return v && f(v);
     }
 
     bool Ignored(const btCollisionObject* a, const btCollisionObject* b) const {
         if (ignored.empty()) return false;
-        for (const Volume* va : VolumesOf(a)) {
-            for (const Volume* vb : VolumesOf(b)) {
-                if (ignored.count(Key(va->volume, vb->volume))) return true;
-            }
-        }
-        return false;
+        return AnyVolumeOf(a, [&](const Volume* va) {
+            return AnyVolumeOf(
+                b, [&](const Volume* vb) { return ignored.count(Key(va->volume, vb->volume)) > 0; });
+        });
     }
 
     // The object that stands for a volume in the dynamics world, if it is in it.
     btCollisionObject* DynamicsObject(Volume& v) {
         if (v.inStatic) return &v.staticObject;
-        for (auto& [_, b] : bodies) {
-            if (b->inWorld && std::find(b->solids.begin(), b->solids.end(), &v) != b->solids.end()) {
-                return b->rigid.get();
-            }
+        Body* b = v.body;
+        if (b && b->inWorld && std::find(b->solids.begin(), b->solids.end(), &v) != b->solids.end()) {
+            return b->rigid.get();
         }
         return nullptr;
     }
@@ -160,48 +191,88 @@ struct PhysicsWorld::Impl {
                                                     world.getDispatcher());
     }
 
-    // Poses every volume in the contact world as its object now stands, for rays and sweeps.
-    // Poses the contact world's volumes from their objects. Skipped while no transform of the scene has
-    // changed since the last time (rays and sweeps between two steps are then cheap); `force` after the
-    // step has changed which volumes take part.
-    void PoseContactObjects(bool force = false) {
-        if (volumes.empty()) return;
-        const std::uint64_t version = volumes.begin()->second->volume->GetScene().TransformVersion();
-        if (!force && posed && version == posedVersion) return;
-        for (auto& [_, v] : volumes) {
-            if (!v->inContact) continue;
-            UpdateScale(*v);
-            v->contactObject.setWorldTransform(VolumePose(*v->volume));
-        }
-        contacts.updateAabbs();
-        posed = true;
-        posedVersion = version;
+    void Wake(Volume& v) {
+        if (v.awake) return;
+        v.awake = true;
+        v.contactObject.forceActivationState(ACTIVE_TAG);
+        awake.push_back(&v);
     }
 
-    static RigidBody* BodyOf(const ContactVolume& v) {
-        auto body = v.Object().GetComponent<RigidBody>();
-        return body.TryGet();
+    // After a contact detection: pairs of two resting volumes keep their contacts without being tested
+    // again.
+    void SleepAll() {
+        for (Volume* v : awake) {
+            v->awake = false;
+            v->contactObject.forceActivationState(ISLAND_SLEEPING);
+        }
+        awake.clear();
+    }
+
+    // Poses a volume from its object in the worlds it is in, with new bounds.
+    void Pose(Volume& v) {
+        UpdateScale(v);
+        const btTransform t = VolumePose(*v.volume);
+        if (v.inContact) {
+            v.contactObject.setWorldTransform(t);
+            contacts.updateSingleAabb(&v.contactObject);
+            Wake(v);
+        }
+        if (v.inStatic) {
+            v.staticObject.setWorldTransform(t);
+            dynamics.updateSingleAabb(&v.staticObject);
+        }
+    }
+
+    // Re-poses the volumes of every object that moved since the last call, and of everything below it.
+    void PoseMoved() {
+        if (!scene) return;
+        scene->TakeMovedObjects(moved);
+        for (const SceneObject* root : moved) {
+            walk.assign(1, root);
+            while (!walk.empty()) {
+                const SceneObject* o = walk.back();
+                walk.pop_back();
+                if (auto it = onObject.find(o); it != onObject.end()) {
+                    for (Volume* v : it->second) {
+                        if (v->inContact || v->inStatic) Pose(*v);
+                    }
+                }
+                walk.insert(walk.end(), o->Children().begin(), o->Children().end());
+            }
+        }
     }
 
     void DropPairs(Volume* v) {
-        std::erase_if(pairs, [v](const auto& p) { return p.first.a == v || p.first.b == v; });
+        std::erase_if(pairs, [v](const Pair& p) { return p.a == v || p.b == v; });
     }
 
-    void SetContactMember(Volume& v, bool on) {
-        if (on == v.inContact) return;
-        if (on) {
-            contacts.addCollisionObject(&v.contactObject, btBroadphaseProxy::AllFilter,
-                                        btBroadphaseProxy::AllFilter);
-        } else {
-            contacts.removeCollisionObject(&v.contactObject);
+    // Joins (posed) or leaves the contact world, or joins again under a new filter group. Leaving for
+    // good drops its pairs without exit events; a change of group keeps them, so the next detection
+    // decides whether they go on.
+    void SetContactMember(Volume& v, bool on, int group) {
+        if (on && v.inContact && group == v.group) return;
+        if (!on && !v.inContact) return;
+        if (v.inContact) contacts.removeCollisionObject(&v.contactObject);
+        if (!on) {
             DropPairs(&v);
+            v.inContact = false;
+            return;
         }
-        v.inContact = on;
+        UpdateScale(v);
+        v.contactObject.setWorldTransform(VolumePose(*v.volume));
+        const int mask = group == kQuiet ? kReporting : kReporting | kQuiet;
+        contacts.addCollisionObject(&v.contactObject, group, mask);
+
+        v.inContact = true;
+        v.group = group;
+        Wake(v);
     }
 
     void SetStaticMember(Volume& v, bool on) {
         if (on == v.inStatic) return;
         if (on) {
+            UpdateScale(v);
+            v.staticObject.setWorldTransform(VolumePose(*v.volume));
             dynamics.addCollisionObject(&v.staticObject, btBroadphaseProxy::StaticFilter,
                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         } else {
@@ -227,6 +298,73 @@ struct PhysicsWorld::Impl {
         } else {
             v.shape->setLocalScaling(ToBt(s));
         }
+    }
+
+    // Which volumes take part, and as what. Runs when the scene's activity or the registrations changed.
+    void UpdateMembership() {
+        membershipDirty = false;
+        activitySeen = scene->ActivityVersion();
+        joinContact.clear();
+        joinStatic.clear();
+        for (auto& [_, b] : bodies)
+            b->nextSolids.clear();
+        for (Volume* v : list) {
+            if (!v) continue;
+            const bool on = Usable(*v->volume);
+            Body* body = on ? v->body : nullptr;
+            const bool bodyOn = body && Usable(*body->body);
+            const bool trigger = v->volume->isTrigger;
+            // Only triggers and the solids of an object with a body can ever report a contact.
+            const int group = trigger || v->body ? kReporting : kQuiet;
+            if (on && (!v->inContact || v->group != group)) {
+                joinContact.push_back({v, group});
+            } else {
+                SetContactMember(*v, on, group);
+            }
+            const bool solid = on && !trigger;
+            if (solid && bodyOn) body->nextSolids.push_back(v);
+            if (solid && !bodyOn && !v->inStatic) {
+                joinStatic.push_back(v);
+            } else {
+                SetStaticMember(*v, solid && !bodyOn);
+            }
+        }
+        // The broadphase trees do not balance themselves on insertion: volumes joining in the order they were
+        // built (rows of a grid, a line of parts) would make them lists. They join in a scrambled (but
+        // repeatable) order instead.
+        std::shuffle(joinContact.begin(), joinContact.end(), std::minstd_rand(joinContact.size()));
+        std::shuffle(joinStatic.begin(), joinStatic.end(), std::minstd_rand(joinStatic.size()));
+        for (const auto& [v, group] : joinContact)
+            SetContactMember(*v, true, group);
+        for (Volume* v : joinStatic)
+            SetStaticMember(*v, true);
+    }
+
+    void Compact() {
+        if (holes < 64 || holes * 2 < list.size()) return;
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->slot = i;
+        holes = 0;
+    }
+
+    // Drops a body's compound so that the next step rebuilds it from its solids.
+    void ResetBodyShape(Body& b) {
+        b.parts.clear();
+        b.solids.clear();
+        if (b.inWorld) dynamics.removeRigidBody(b.rigid.get());
+        b.inWorld = false;
+        b.compound.reset();
+        if (b.rigid) b.rigid->setCollisionShape(nullptr);
+    }
+
+    // Links the volumes of a body's object to it (or to nothing), and moves them to their new filter group
+    // at the next step.
+    void LinkVolumes(const SceneObject& object, Body* body) {
+        auto it = onObject.find(&object);
+        if (it == onObject.end()) return;
+        for (Volume* v : it->second)
+            v->body = body;
     }
 
     // Rebuilds a body's compound from its object's solid volumes when they changed.
@@ -308,93 +446,111 @@ void PhysicsWorld::SetGravity(const Vec3& value) {
 }
 
 void PhysicsWorld::Add(ContactVolume& volume) {
-    auto& slot = impl->volumes[&volume];
-    if (slot) return;
+    Impl& w = *impl;
+    if (w.volumes.count(&volume)) return;
+    // The shape first: a geometry the library cannot take leaves nothing half registered.
+    auto shape = MakeCollisionShape(volume.Geometry());
+    auto& slot = w.volumes[&volume];
     slot = std::make_unique<Impl::Volume>();
     Impl::Volume& v = *slot;
     v.volume = &volume;
-    v.order = impl->nextOrder++;
-    v.shape = volume.MakeShape();
+    v.order = w.nextOrder++;
+    v.slot = w.list.size();
+    v.shape = std::move(shape);
     for (btCollisionObject* co : {&v.contactObject, &v.staticObject}) {
         co->setCollisionShape(v.shape.get());
         co->setUserPointer(&v);
     }
     v.contactObject.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    v.contactObject.setActivationState(DISABLE_DEACTIVATION);
     v.staticObject.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    // Static solids never wake: they are posed again only when their object moves.
+    v.staticObject.forceActivationState(ISLAND_SLEEPING);
     v.scale = Vec3(1.0f);
+    w.list.push_back(&v);
+    w.onObject[&volume.Object()].push_back(&v);
+    if (auto it = w.bodyOf.find(&volume.Object()); it != w.bodyOf.end()) v.body = it->second;
+    w.scene = &volume.GetScene();
+    w.membershipDirty = true;
 }
 
 void PhysicsWorld::Remove(ContactVolume& volume) {
-    auto it = impl->volumes.find(&volume);
-    if (it == impl->volumes.end()) return;
+    Impl& w = *impl;
+    auto it = w.volumes.find(&volume);
+    if (it == w.volumes.end()) return;
     Impl::Volume& v = *it->second;
-    impl->SetContactMember(v, false);
-    impl->SetStaticMember(v, false);
-    std::erase_if(impl->ignored,
-                  [&](const auto& key) { return key.first == &volume || key.second == &volume; });
+    w.SetContactMember(v, false, v.group);
+    w.SetStaticMember(v, false);
+    std::erase_if(w.ignored, [&](const auto& key) { return key.first == &volume || key.second == &volume; });
     // A body that used this shape rebuilds its compound next step.
-    for (auto& [_, b] : impl->bodies) {
-        if (std::find(b->parts.begin(), b->parts.end(), v.shape.get()) != b->parts.end()) {
-            b->parts.clear();
-            b->solids.clear();
-            if (b->inWorld) impl->dynamics.removeRigidBody(b->rigid.get());
-            b->inWorld = false;
-            b->compound.reset();
-            if (b->rigid) b->rigid->setCollisionShape(nullptr);
-        }
+    if (v.body &&
+        std::find(v.body->parts.begin(), v.body->parts.end(), v.shape.get()) != v.body->parts.end()) {
+        w.ResetBodyShape(*v.body);
     }
-    impl->volumes.erase(it);
+    if (v.body) std::erase(v.body->nextSolids, &v);
+    if (v.awake) std::erase(w.awake, &v);
+    auto& own = w.onObject[&volume.Object()];
+    std::erase(own, &v);
+    if (own.empty()) w.onObject.erase(&volume.Object());
+    w.membershipDirty = true;
+    w.list[v.slot] = nullptr;
+    ++w.holes;
+    w.volumes.erase(it);
+    w.Compact();
 }
 
 void PhysicsWorld::Add(RigidBody& body) {
-    auto& slot = impl->bodies[&body];
-    if (!slot) {
-        slot = std::make_unique<Impl::Body>();
-        slot->body = &body;
-    }
+    Impl& w = *impl;
+    auto& slot = w.bodies[&body];
+    if (slot) return;
+    slot = std::make_unique<Impl::Body>();
+    slot->body = &body;
+    // The first body of an object is the one its volumes belong to.
+    if (w.bodyOf.emplace(&body.Object(), slot.get()).second) w.LinkVolumes(body.Object(), slot.get());
+    w.membershipDirty = true;
 }
 
 void PhysicsWorld::Remove(RigidBody& body) {
-    auto it = impl->bodies.find(&body);
-    if (it == impl->bodies.end()) return;
-    if (it->second->inWorld) impl->dynamics.removeRigidBody(it->second->rigid.get());
-    impl->bodies.erase(it);
+    Impl& w = *impl;
+    auto it = w.bodies.find(&body);
+    if (it == w.bodies.end()) return;
+    Impl::Body* gone = it->second.get();
+    if (gone->inWorld) w.dynamics.removeRigidBody(gone->rigid.get());
+    const SceneObject& object = body.Object();
+    if (auto own = w.bodyOf.find(&object); own != w.bodyOf.end() && own->second == gone) {
+        w.bodyOf.erase(own);
+        // Another body of the same object takes its volumes over.
+        Impl::Body* next = nullptr;
+        for (auto& [rb, b] : w.bodies) {
+            if (b.get() != gone && &rb->Object() == &object) next = b.get();
+        }
+        if (next) w.bodyOf.emplace(&object, next);
+        w.LinkVolumes(object, next);
+    }
+    w.bodies.erase(it);
+    w.membershipDirty = true;
 }
 
 void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     Impl& w = *impl;
 
-    // Volumes: membership and scale.
-    std::unordered_map<const RigidBody*, std::vector<Impl::Volume*>> solidsOf;
-    std::vector<Impl::Volume*> ordered;
-    ordered.reserve(w.volumes.size());
-    for (auto& [_, v] : w.volumes)
-        ordered.push_back(v.get());
-    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->order < b->order; });
-    for (Impl::Volume* v : ordered) {
-        const bool on = Usable(*v->volume);
-        w.SetContactMember(*v, on);
-        RigidBody* body = on ? Impl::BodyOf(*v->volume) : nullptr;
-        const bool bodyOn = body && Usable(*body);
-        if (on) w.UpdateScale(*v);
-        const bool solid = on && !v->volume->isTrigger;
-        if (solid && bodyOn) solidsOf[body].push_back(v);
-        w.SetStaticMember(*v, solid && !bodyOn);
-        if (v->inStatic) v->staticObject.setWorldTransform(Impl::VolumePose(*v->volume));
-    }
+    // What code moved since the last step, then membership, in registration order: a volume joins a world
+    // posed where its object stands.
+    w.PoseMoved();
+    if (w.scene && (w.membershipDirty || w.scene->ActivityVersion() != w.activitySeen)) w.UpdateMembership();
 
     // Bodies: shape, mode, and poses set by code since the last step.
+    bool anyBody = false;
     for (auto& [rb, b] : w.bodies) {
         if (!Usable(*rb)) {
             if (b->inWorld) w.dynamics.removeRigidBody(b->rigid.get());
             b->inWorld = false;
             continue;
         }
-        auto& solids = solidsOf[rb];
+        anyBody = true;
         const bool hadShape = b->compound != nullptr;
-        w.UpdateBodyShape(*b, solids);
+        w.UpdateBodyShape(*b, b->nextSolids);
+
         if (!hadShape && b->inWorld) {
             w.dynamics.removeRigidBody(b->rigid.get());
             b->inWorld = false;
@@ -421,25 +577,35 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
         }
     }
 
-    if (dt > 0.0f) {
+    // Without a body nothing integrates: the static solids are not even visited.
+    if (dt > 0.0f && anyBody) {
         w.dynamics.stepSimulation(dt, kMaxSubSteps, kSubStep);
         for (auto& [_, b] : w.bodies) {
             if (!b->inWorld || b->kinematic) continue;
             const btTransform& t = b->rigid->getWorldTransform();
             SceneObject& o = b->body->Object();
-            o.SetPosition(FromBt(t.getOrigin()));
-            o.SetRotation(glm::normalize(FromBt(t.getRotation())));
+            const Vec3 p = FromBt(t.getOrigin());
+            const Quat q = glm::normalize(FromBt(t.getRotation()));
+            // A body at rest leaves its object (and its volumes' poses) alone.
+            if (p != o.Position()) o.SetPosition(p);
+            if (q != o.Rotation()) o.SetRotation(q);
             b->writtenPosition = o.Position();
             b->writtenRotation = o.Rotation();
             b->body->velocity = FromBt(b->rigid->getLinearVelocity());
         }
     }
 
-    // Contacts from the poses as they now are.
-    w.PoseContactObjects(true);
-    w.contacts.performDiscreteCollisionDetection();
+    // Contacts from the poses as they now are: only pairs with a volume that moved or joined are tested
+    // again.
+    // Bounds are kept by Pose and on joining, so the world's own pass over every object's bounds is
+    // skipped.
+    w.PoseMoved();
+    w.contacts.computeOverlappingPairs();
+    w.contactDispatcher.dispatchAllCollisionPairs(w.contacts.getPairCache(), w.contacts.getDispatchInfo(),
+                                                  &w.contactDispatcher);
+    w.SleepAll();
 
-    std::map<Impl::PairKey, Impl::PairState> current;
+    std::vector<Impl::Pair> current;
     const int manifolds = w.contactDispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = w.contactDispatcher.getManifoldByIndexInternal(i);
@@ -454,20 +620,26 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
         }
         if (!touching) continue;
         if (b->order < a->order) std::swap(a, b);
-        current[{a, b}] = {trigger};
+        current.push_back({a, b, trigger});
     }
+    std::sort(current.begin(), current.end());
 
-    for (const auto& [key, state] : current) {
-        if (w.pairs.count(key)) continue;
-        if (state.trigger) {
-            events.push_back({ContactEvent::Kind::OverlapBegin, key.a->volume, key.b->volume});
-        } else if (Impl::BodyOf(*key.a->volume) || Impl::BodyOf(*key.b->volume)) {
-            events.push_back({ContactEvent::Kind::CollisionBegin, key.a->volume, key.b->volume});
+    // Both lists are sorted: one walk finds what began, one what ended.
+    const auto contains = [](const std::vector<Impl::Pair>& sorted, const Impl::Pair& p) {
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), p);
+        return it != sorted.end() && it->Same(p);
+    };
+    for (const Impl::Pair& p : current) {
+        if (contains(w.pairs, p)) continue;
+        if (p.trigger) {
+            events.push_back({ContactEvent::Kind::OverlapBegin, p.a->volume, p.b->volume});
+        } else if (p.a->body || p.b->body) {
+            events.push_back({ContactEvent::Kind::CollisionBegin, p.a->volume, p.b->volume});
         }
     }
-    for (const auto& [key, state] : w.pairs) {
-        if (current.count(key) || !state.trigger) continue;
-        events.push_back({ContactEvent::Kind::OverlapEnd, key.a->volume, key.b->volume});
+    for (const Impl::Pair& p : w.pairs) {
+        if (!p.trigger || contains(current, p)) continue;
+        events.push_back({ContactEvent::Kind::OverlapEnd, p.a->volume, p.b->volume});
     }
     w.pairs = std::move(current);
 }
@@ -486,9 +658,25 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
             auto* v = static_cast<Impl::Volume*>(co->getUserPointer());
             return v && v->volume->hitByRays && Usable(*v->volume);
         }
+        // The library's cast of a very long ray can report a hit far beyond a shape whose bounds the ray
+        // only crosses; a hit must lie within the shape's bounds.
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            const btCollisionObject* co = result.m_collisionObject;
+            btVector3 low, high;
+            co->getCollisionShape()->getAabb(co->getWorldTransform(), low, high);
+            const btVector3 point = m_rayFromWorld.lerp(m_rayToWorld, result.m_hitFraction);
+            const btVector3 slack(kRaySlack, kRaySlack, kRaySlack);
+            low -= slack;
+            high += slack;
+            if (point.x() < low.x() || point.y() < low.y() || point.z() < low.z() || point.x() > high.x() ||
+                point.y() > high.y() || point.z() > high.z()) {
+                return m_closestHitFraction;
+            }
+            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
     } callback(from, to);
     // Rays see the poses as they are now, not as the last step left them.
-    impl->PoseContactObjects();
+    impl->PoseMoved();
     impl->contacts.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     auto* v = static_cast<Impl::Volume*>(callback.m_collisionObject->getUserPointer());
@@ -532,7 +720,7 @@ std::optional<RayHit> PhysicsWorld::Sweep(const ContactVolume& volume, const Vec
         const Impl::Volume& self;
         btVector3 motion;
     };
-    impl->PoseContactObjects();
+    impl->PoseMoved();
     const btTransform from = Impl::VolumePose(volume);
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBt(motion));
@@ -556,8 +744,8 @@ void PhysicsWorld::IgnoreContacts(const ContactVolume& a, const ContactVolume& b
     if (ia == impl->volumes.end() || ib == impl->volumes.end()) return;
     Impl::Volume& va = *ia->second;
     Impl::Volume& vb = *ib->second;
-    std::erase_if(impl->pairs, [&](const auto& p) {
-        return (p.first.a == &va && p.first.b == &vb) || (p.first.a == &vb && p.first.b == &va);
+    std::erase_if(impl->pairs, [&](const Impl::Pair& p) {
+        return (p.a == &va && p.b == &vb) || (p.a == &vb && p.b == &va);
     });
     Impl::DropPair(impl->contacts, va.inContact ? &va.contactObject : nullptr,
                    vb.inContact ? &vb.contactObject : nullptr);
@@ -575,7 +763,9 @@ bool PhysicsWorld::Overlapping(const ContactVolume& a, const ContactVolume& b) c
     Impl::Volume* va = ia->second.get();
     Impl::Volume* vb = ib->second.get();
     if (vb->order < va->order) std::swap(va, vb);
-    return impl->pairs.count({va, vb}) > 0;
+    const Impl::Pair key{va, vb, false};
+    auto it = std::lower_bound(impl->pairs.begin(), impl->pairs.end(), key);
+    return it != impl->pairs.end() && it->Same(key);
 }
 
 }  // namespace engine

@@ -8,8 +8,12 @@ public:
     explicit SphereVolume(float radius = 0.5f) : radius(radius) {}
     float radius;
 
-    VolumeShape Shape() const override { return VolumeShape::Sphere; }
-    std::unique_ptr<btCollisionShape> MakeShape() const override;
+    VolumeGeometry Geometry() const override {
+        VolumeGeometry g;
+        g.shape = VolumeShape::Sphere;
+        g.radius = radius;
+        return g;
+    }
 };
 
 }  // namespace engine

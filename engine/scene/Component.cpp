@@ -27,6 +27,12 @@ Scene& Component::GetScene() const { return owner->GetScene(); }
 
 Engine& Component::GetEngine() const { return owner->GetScene().GetEngine(); }
 
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    if (owner) owner->GetScene().ActivityChanged();
+}
+
 bool Component::ActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy(); }
 
 const std::string& Component::TypeName() const {

@@ -29,7 +29,7 @@ public:
     Engine& GetEngine() const;
 
     bool Enabled() const { return enabled; }
-    void SetEnabled(bool value) { enabled = value; }
+    void SetEnabled(bool value);
     // Enabled and on an object active in the hierarchy.
     bool ActiveAndEnabled() const;
 

@@ -30,6 +30,7 @@ SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent) {
 void Scene::MarkDestroyed(SceneObject& object) {
     if (object.destroyPending) return;
     object.destroyPending = true;
+    ActivityChanged();
     for (auto& c : object.components) {
         engine->Routines().StopAll(*c);
         c->destroyPending = true;
@@ -47,6 +48,7 @@ void Scene::Destroy(Component& component) {
     engine->Routines().StopAll(component);
     component.destroyPending = true;
     destroyQueued = true;
+    ActivityChanged();
 }
 
 void Scene::IndexAdd(Index& index, const std::string& key, SceneObject* object) {
@@ -103,6 +105,7 @@ const Scene::TypeIndex& Scene::IndexOf(std::size_t slot, bool (*matches)(const C
 
 void Scene::OnComponentAttached(Component* component) {
     components.push_back(component);
+    ActivityChanged();
     for (TypeIndex* index : builtIndexes) {
         if (index->matches(component)) index->members.push_back(component);
     }
@@ -182,7 +185,15 @@ void Scene::FlushDestroyed() {
         }
         object->EndLife();
     }
+    std::erase_if(movedObjects, [](const SceneObject* o) { return o->destroyPending; });
     std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending; });
+}
+
+void Scene::TakeMovedObjects(std::vector<SceneObject*>& out) {
+    out.clear();
+    out.swap(movedObjects);
+    for (SceneObject* o : out)
+        o->onMovedList = false;
 }
 
 void Scene::JoinedDestroyed(Component& component) {

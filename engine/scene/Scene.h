@@ -89,6 +89,15 @@ public:
     std::size_t ObjectCount() const { return objects.size(); }
     // Grows with every change of any object's local pose or parent: equal versions, equal world poses.
     std::uint64_t TransformVersion() const { return transformVersion; }
+    // Grows with every change that can change which components are active and enabled: a component added,
+    // switched on or off or marked for destruction; an object activated, deactivated, re-parented or marked
+    // for destruction. Equal versions, the same components taking part.
+    std::uint64_t ActivityVersion() const { return activityVersion; }
+    void ActivityChanged() { ++activityVersion; }
+    // Hands over the objects whose local pose or parent changed since the last call, each once, in the
+    // order of their first change (what lies below them moved too). For the physics world, which re-poses
+    // only what moved.
+    void TakeMovedObjects(std::vector<SceneObject*>& out);
     // Every component in creation order (the frame loop's iteration list).
     const std::vector<Component*>& AllComponents() const { return components; }
 
@@ -133,6 +142,8 @@ private:
     bool loaded = false;
     std::uint64_t nextId = 1;
     std::uint64_t transformVersion = 0;
+    std::vector<SceneObject*> movedObjects;
+    std::uint64_t activityVersion = 0;
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components;

@@ -8,7 +8,11 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& owner, std::uint64_t objectId, std::string objectName)
-    : scene(&owner), transformVersion(&owner.transformVersion), id(objectId), name(std::move(objectName)) {}
+    : scene(&owner),
+      transformVersion(&owner.transformVersion),
+      movedObjects(&owner.movedObjects),
+      id(objectId),
+      name(std::move(objectName)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -35,6 +39,7 @@ void SceneObject::SetActive(bool value) {
     if (active == value) return;
     const bool wasActive = ActiveInHierarchy();
     active = value;
+    scene->ActivityChanged();
     if (!wasActive && value && ActiveInHierarchy()) scene->RunPendingCreates();
     if (wasActive && !value) {
         // Routines end with their object's activity, for the whole subtree.
@@ -119,6 +124,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     }
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    scene->ActivityChanged();
     Moved();
     if (parent && parent->destroyPending && !destroyPending) scene->JoinedDestroyed(*this);
     if (keepWorldPose) {

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -19,54 +22,67 @@ namespace engine {
 
 namespace {
 
-const char* const kMeshVertex = R"(#version 330 core
+// Per-frame values, one buffer for every program that draws meshes (std140 layout, see FrameBlock).
+#define MANIOBRA_FRAME_BLOCK                                                                            \
+    "layout(std140) uniform Frame {\n"                                                                  \
+    "    mat4 uViewProjection;\n"                                                                       \
+    "    vec4 uCameraPosition;\n"                                                                       \
+    "    ivec4 uLightCount;\n"                                                                          \
+    "    vec4 uLightPosition[16];\n" /* w = 0: xyz is the direction toward the light; w = 1: a point */ \
+    "    vec4 uLightColor[16];\n"    /* colour x intensity; w = a point light's range */                \
+    "};\n"
+
+// One instance per renderer: its model matrix, normal matrix and material.
+const char* const kMeshVertex = "#version 330 core\n" MANIOBRA_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec3 iEmission;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+// The depth pass and the lit pass must reach the same depths.
+invariant gl_Position;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormalMatrix * aNormal;
+    vColor = iColor;
+    vEmission = iEmission;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = "#version 330 core\n" MANIOBRA_FRAME_BLOCK R"(
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uCameraPosition;
-uniform int uLightCount;
-uniform vec4 uLightPosition[16];  // w = 0: xyz is the direction toward the light; w = 1: a point light
-uniform vec3 uLightColor[16];     // colour x intensity
-uniform float uLightRange[16];
+flat in vec4 vColor;
+flat in vec3 vEmission;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     // Planes are seen from both sides.
-    if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+    if (dot(n, uCameraPosition.xyz - vWorld) < 0.0) n = -n;
     vec3 light = mix(vec3(0.16), vec3(0.30), n.y * 0.5 + 0.5);
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < uLightCount.x; ++i) {
         vec3 l = uLightPosition[i].xyz;
         float reach = 1.0;
         if (uLightPosition[i].w > 0.5) {
             vec3 d = uLightPosition[i].xyz - vWorld;
             float dist = length(d);
             l = d / max(dist, 1e-4);
-            float x = clamp(dist / max(uLightRange[i], 1e-4), 0.0, 1.0);
+            float x = clamp(dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
             reach = (1.0 - x * x) * (1.0 - x * x);
         }
-        light += uLightColor[i] * reach * max(dot(n, l), 0.0);
+        light += uLightColor[i].rgb * reach * max(dot(n, l), 0.0);
     }
     // Soft roll-off instead of a hard clip where several lights overlap.
-    vec3 lit = uColor.rgb * light;
+    vec3 lit = vColor.rgb * light;
     lit = lit / (1.0 + max(lit - 0.7, 0.0) * 0.8);
-    fragColor = vec4(min(lit + uEmission, vec3(1.0)), uColor.a);
+    fragColor = vec4(min(lit + vEmission, vec3(1.0)), vColor.a);
 }
 )";
 
@@ -140,6 +156,36 @@ glm::mat4 ModelMatrix(const Renderer& renderer, Vec3& shapeScale, float& capsule
     return m;
 }
 
+// The Frame block as std140 lays it out.
+struct FrameBlock {
+    float viewProjection[16];
+    float cameraPosition[4];
+    std::int32_t lightCount[4];
+    float lightPosition[SceneView::kMaxLights][4];
+    float lightColor[SceneView::kMaxLights][4];
+};
+
+// The per-instance attributes, as the mesh vertex shader reads them.
+struct Instance {
+    float model[16];
+    float normalMatrix[9];
+    float color[4];
+    float emission[3];
+};
+
+// Sorts near to far (or far to near), each distance computed once.
+template <class Distance>
+void SortByDistance(std::vector<const Renderer*>& renderers, Distance distance, bool farFirst) {
+    std::vector<std::pair<float, const Renderer*>> keyed;
+    keyed.reserve(renderers.size());
+    for (const Renderer* r : renderers)
+        keyed.emplace_back(farFirst ? -distance(r) : distance(r), r);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        renderers[i] = keyed[i].second;
+}
+
 int CapsuleKey(float height) { return static_cast<int>(std::lround(std::max(height, 1.0f) * 20.0f)); }
 
 void MakeTarget(unsigned& framebuffer, unsigned& texture, unsigned* depth, GLint format, GLenum channels,
@@ -178,6 +224,14 @@ SceneView::SceneView()
         meshes[shape] = Upload(shape, 1.0f);
     }
     glGenVertexArrays(1, &emptyVao);
+    glGenBuffers(1, &frameBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    for (const GlProgram* program : {&lit, &flat}) {
+        glUniformBlockBinding(program->Id(), glGetUniformBlockIndex(program->Id(), "Frame"), kFrameBinding);
+    }
+    glGenBuffers(1, &instanceBuffer);
 }
 
 SceneView::~SceneView() {
@@ -186,6 +240,8 @@ SceneView::~SceneView() {
     for (auto& [key, mesh] : capsules)
         Release(mesh);
     glDeleteVertexArrays(1, &emptyVao);
+    glDeleteBuffers(1, &frameBuffer);
+    glDeleteBuffers(1, &instanceBuffer);
     for (Target* t : {&scene, &mask, &distance})
         FreeTarget(t->framebuffer, t->texture, t->depth);
 }
@@ -210,6 +266,11 @@ SceneView::Mesh SceneView::Upload(MeshShape shape, float capsuleHeight) const {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(ShapeMesh::Vertex, normal)));
+    // Instance attributes: 2-5 the model matrix's columns, 6-8 the normal matrix's, 9 colour, 10 emission.
+    for (GLuint location = 2; location <= 10; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     return mesh;
 }
@@ -240,29 +301,72 @@ void SceneView::Resize(int w, int h) {
     MakeTarget(distance.framebuffer, distance.texture, nullptr, GL_R16F, GL_RED, GL_FLOAT, w, h);
 }
 
-void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, const GlProgram& program,
-                              bool withMaterial) {
-    const int model = program.Uniform("uModel");
-    const int normalMatrix = program.Uniform("uNormalMatrix");
-    const int color = program.Uniform("uColor");
-    const int emission = program.Uniform("uEmission");
+void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder) {
+    // Instances grouped by mesh: in the given order, each group's place that of its first member
+    // (opaque: the nearest first); with keepOrder only runs of one mesh are joined (see-through, far to
+    // near).
+    struct Item {
+        const Mesh* mesh;
+        std::size_t group;
+        Instance instance;
+    };
+    std::vector<Item> items;
+    items.reserve(renderers.size());
+    std::map<const Mesh*, std::size_t> groupOf;
     for (const Renderer* r : renderers) {
         Vec3 shapeScale;
         float capsuleHeight = 1.0f;
-        const glm::mat4 placed = ModelMatrix(*r, shapeScale, capsuleHeight);
-        const glm::mat4 m = glm::scale(placed, shapeScale);
+        const glm::mat4 m = glm::scale(ModelMatrix(*r, shapeScale, capsuleHeight), shapeScale);
         const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m));
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
-        if (withMaterial) {
-            const Material fallback;
-            const Material& material = r->GetMaterial() ? *r->GetMaterial() : fallback;
-            glUniform4f(color, material.color.r, material.color.g, material.color.b, material.color.a);
-            glUniform3f(emission, material.emission.r, material.emission.g, material.emission.b);
+        const Material fallback;
+        const Material& material = r->GetMaterial() ? *r->GetMaterial() : fallback;
+        Item item{&MeshFor(r->shape, capsuleHeight), 0, {}};
+        std::memcpy(item.instance.model, glm::value_ptr(m), sizeof item.instance.model);
+        std::memcpy(item.instance.normalMatrix, glm::value_ptr(n), sizeof item.instance.normalMatrix);
+        const Color& c = material.color;
+        const Color& e = material.emission;
+        std::copy_n(std::data({c.r, c.g, c.b, c.a}), 4, item.instance.color);
+        std::copy_n(std::data({e.r, e.g, e.b}), 3, item.instance.emission);
+        if (keepOrder) {
+            item.group = items.empty() || items.back().mesh != item.mesh ? items.size() : items.back().group;
+        } else {
+            item.group = groupOf.emplace(item.mesh, groupOf.size()).first->second;
         }
-        const Mesh& mesh = MeshFor(r->shape, capsuleHeight);
+        items.push_back(item);
+    }
+    if (items.empty()) return;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.group < b.group; });
+
+    std::vector<Instance> instances;
+    instances.reserve(items.size());
+    for (const Item& item : items)
+        instances.push_back(item.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t last = first + 1;
+        while (last < items.size() && items[last].group == items[first].group)
+            ++last;
+        const Mesh& mesh = *items[first].mesh;
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        const std::size_t base = first * sizeof(Instance);
+        const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, model) + column * 4 * sizeof(float)));
+        }
+        for (GLuint column = 0; column < 3; ++column) {
+            glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, normalMatrix) + column * 3 * sizeof(float)));
+        }
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+        glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(last - first));
+        first = last;
     }
     glBindVertexArray(0);
 }
@@ -306,43 +410,57 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
                                                camera.farPlane) *
                          glm::inverse(cameraToWorld);
 
-        lit.Use();
-        glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        // Everything the frame's programs share, in one upload.
         const Vec3 eyePosition = eye.Position();
-        glUniform3f(lit.Uniform("uCameraPosition"), eyePosition.x, eyePosition.y, eyePosition.z);
-        std::vector<float> positions;
-        std::vector<float> colors;
-        std::vector<float> ranges;
-        for (const Light* l : lights) {
-            const bool point = l->kind == LightKind::Point;
-            const Vec3 p = point ? l->Object().Position() : -l->Object().Forward();
-            positions.insert(positions.end(), {p.x, p.y, p.z, point ? 1.0f : 0.0f});
-            colors.insert(colors.end(),
-                          {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity});
-            ranges.push_back(l->range);
+        FrameBlock frame{};
+        std::memcpy(frame.viewProjection, glm::value_ptr(viewProjection), sizeof frame.viewProjection);
+        std::copy_n(std::data({eyePosition.x, eyePosition.y, eyePosition.z, 1.0f}), 4, frame.cameraPosition);
+        frame.lightCount[0] = static_cast<std::int32_t>(lights.size());
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            const Light& l = *lights[i];
+            const bool point = l.kind == LightKind::Point;
+            const Vec3 p = point ? l.Object().Position() : -l.Object().Forward();
+            std::copy_n(std::data({p.x, p.y, p.z, point ? 1.0f : 0.0f}), 4, frame.lightPosition[i]);
+            std::copy_n(std::data({l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
+                                   l.range}),
+                        4, frame.lightColor[i]);
         }
-        const auto count = static_cast<GLsizei>(lights.size());
-        glUniform1i(lit.Uniform("uLightCount"), count);
-        if (count > 0) {
-            glUniform4fv(lit.Uniform("uLightPosition"), count, positions.data());
-            glUniform3fv(lit.Uniform("uLightColor"), count, colors.data());
-            glUniform1fv(lit.Uniform("uLightRange"), count, ranges.data());
-        }
+        glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
+        glBindBuffer(GL_UNIFORM_BUFFER, 0);
+        glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        DrawRenderers(opaque, lit, true);
+        // Opaque surfaces front to back, so that hidden fragments fail the depth test before they are lit.
+        const auto distanceTo = [&](const Renderer* r) {
+            Vec3 shapeScale;
+            float capsuleHeight = 1.0f;
+            const glm::mat4 m = ModelMatrix(*r, shapeScale, capsuleHeight);
+            return glm::distance(Vec3(m[3]), eyePosition);
+        };
+        SortByDistance(opaque, distanceTo, false);
+        // Depth first, with the plain program; then every visible pixel is lit once.
+        flat.Use();
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawRenderers(opaque, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        lit.Use();
+        DrawRenderers(opaque, false);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
         // See-through surfaces after the opaque ones, far to near, without hiding what lies behind.
-        std::sort(seeThrough.begin(), seeThrough.end(), [&](const Renderer* a, const Renderer* b) {
-            return glm::distance(a->Object().Position(), eyePosition) >
-                   glm::distance(b->Object().Position(), eyePosition);
-        });
+        SortByDistance(
+            seeThrough, [&](const Renderer* r) { return glm::distance(r->Object().Position(), eyePosition); },
+            true);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRenderers(seeThrough, lit, true);
+        DrawRenderers(seeThrough, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
 
@@ -359,6 +477,47 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+SceneView::ScreenRect SceneView::SilhouetteRect(const std::vector<const Renderer*>& renderers) const {
+    float low[2] = {1e30f, 1e30f};
+    float high[2] = {-1e30f, -1e30f};
+    for (const Renderer* r : renderers) {
+        Vec3 shapeScale;
+        float capsuleHeight = 1.0f;
+        const glm::mat4 m =
+            viewProjection * glm::scale(ModelMatrix(*r, shapeScale, capsuleHeight), shapeScale);
+        // Every shape lies within its unit cube (a capsule within its height along y).
+        const float halfY =
+            r->shape == MeshShape::Capsule ? static_cast<float>(CapsuleKey(capsuleHeight)) / 40.0f : 0.5f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 p = m * glm::vec4((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? halfY : -halfY,
+                                              (corner & 4) ? 0.5f : -0.5f, 1.0f);
+            // A corner at or behind the eye: the silhouette may cover any part of the screen.
+            if (p.w <= 1e-4f) return {0, 0, width, height, false};
+            for (int axis = 0; axis < 2; ++axis) {
+                const float size = static_cast<float>(axis == 0 ? width : height);
+                const float pixel = (p[axis] / p.w * 0.5f + 0.5f) * size;
+                low[axis] = std::min(low[axis], pixel);
+                high[axis] = std::max(high[axis], pixel);
+            }
+        }
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(low[0])));
+    const int y0 = std::max(0, static_cast<int>(std::floor(low[1])));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(high[0])) + 1);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(high[1])) + 1);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0, true};
+    return {x0, y0, x1 - x0, y1 - y0, false};
+}
+
+SceneView::ScreenRect SceneView::Grown(const ScreenRect& r, int across, int up) const {
+    if (r.empty) return r;
+    const int x0 = std::max(0, r.x - across);
+    const int y0 = std::max(0, r.y - up);
+    const int x1 = std::min(width, r.x + r.width + across);
+    const int y1 = std::min(height, r.y + r.height + up);
+    return {x0, y0, x1 - x0, y1 - y0, false};
+}
+
 void SceneView::DrawOutline(const Outline& outline, const std::vector<const Renderer*>& all) {
     if (outline.width <= 0.0f) return;
     const SceneObject* outlined = &outline.Object();
@@ -373,6 +532,11 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     }
     if (own.empty()) return;
     const int pixels = std::clamp(static_cast<int>(std::lround(outline.width)), 1, 64);
+    // The ring lies within the silhouette's screen rectangle grown by the width; the passes below touch
+    // only that (the row pass a width more up and down, since the ring pass reads those rows).
+    const ScreenRect ring = Grown(SilhouetteRect(own), pixels + 1, pixels + 1);
+    if (ring.empty) return;
+    const ScreenRect rows = Grown(ring, 0, pixels);
 
     // 1. The silhouette, whole, whatever stands in front of it.
     glBindFramebuffer(GL_FRAMEBUFFER, mask.framebuffer);
@@ -380,8 +544,7 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
     flat.Use();
-    glUniformMatrix4fv(flat.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    DrawRenderers(own, flat, false);
+    DrawRenderers(own, false);
 
     // 2. Distance along each row to the silhouette.
     glBindFramebuffer(GL_FRAMEBUFFER, distance.framebuffer);
@@ -391,6 +554,8 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glUniform1i(distanceAcross.Uniform("uMask"), 0);
     glUniform1i(distanceAcross.Uniform("uWidth"), pixels);
     glBindVertexArray(emptyVao);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rows.x, rows.y, rows.width, rows.height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     // 3. The ring around the silhouette, blended over the scene.
@@ -405,7 +570,9 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glUniform1i(outlineRing.Uniform("uWidth"), pixels);
     glUniform4f(outlineRing.Uniform("uColor"), outline.color.r, outline.color.g, outline.color.b,
                 outline.color.a);
+    glScissor(ring.x, ring.y, ring.width, ring.height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 }

@@ -49,9 +49,18 @@ private:
     static void Release(Mesh& mesh);
     const Mesh& MeshFor(MeshShape shape, float capsuleHeight);
     void Resize(int width, int height);
-    void DrawRenderers(const std::vector<const Renderer*>& renderers, const GlProgram& program,
-                       bool withMaterial);
+    // With the program in use: one instanced draw per mesh (per run of one mesh with keepOrder).
+    void DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder);
     void DrawOutline(const Outline& outline, const std::vector<const Renderer*>& all);
+    // Pixels from the bottom-left corner; `empty` when nothing of it is on the screen.
+    struct ScreenRect {
+        int x, y, width, height;
+        bool empty;
+    };
+    // The screen rectangle that holds the renderers' shapes (the whole screen when one reaches behind the
+    // eye).
+    ScreenRect SilhouetteRect(const std::vector<const Renderer*>& renderers) const;
+    ScreenRect Grown(const ScreenRect& rect, int across, int up) const;
 
     GlProgram lit;
     GlProgram flat;
@@ -60,6 +69,9 @@ private:
     std::map<MeshShape, Mesh> meshes;
     std::map<int, Mesh> capsules;  // by height in twentieths of the diameter
     unsigned emptyVao = 0;         // full-screen passes make their triangle from the vertex index
+    unsigned frameBuffer = 0;      // the per-frame uniform block
+    unsigned instanceBuffer = 0;   // this pass's instances
+    static constexpr unsigned kFrameBinding = 0;
 
     int width = 0;
     int height = 0;

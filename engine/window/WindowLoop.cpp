@@ -30,7 +30,12 @@ bool WindowLoop::BeforeFrame(float realStep) {
     engine::Input& state = engine.GetInput();
     input.BeginFrame();
     // A closed window runs no more frames.
-    if (!window.PollEvents([&](const SDL_Event& event) { input.Handle(event, state); })) return false;
+    if (!window.PollEvents([&](const SDL_Event& event) {
+            input.Handle(event, state);
+            standIn.Handle(event);
+        }))
+        return false;
+    standIn.EndFrame(engine);
     input.EndFrame(state, window.Handle(), realStep);
     interface.BeginFrame(input.PointerFromTopLeft());
     state.SetPointerOverInterface(interface.PointerOverInterface());

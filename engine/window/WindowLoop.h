@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/window/DeviceStandIn.h"
 #include "engine/window/InterfaceView.h"
 #include "engine/window/Picture.h"
 #include "engine/window/SceneView.h"
@@ -14,7 +15,8 @@ class Window;
 
 // The window's part of each frame of the engine's FrameLoop:
 //
-//   1. the window's events become the engine's input (WindowInput);
+//   1. the window's events become the engine's input (WindowInput), and for a scene with a head-mounted
+//      rig the tracked devices' poses and the controllers' actions (DeviceStandIn);
 //   2. the interface toolkit's frame begins, answering whether the pointer is over the interface;
 //   3. the engine frame (Engine::RunFrame) over `realStep` seconds;
 //   4. the 3D view (SceneView), the gizmo list when it is on (GizmoView), then the interface
@@ -31,6 +33,7 @@ public:
     int Run(FrameClock clock, std::optional<int> frames = std::nullopt, Picture* lastFrame = nullptr);
 
     const WindowInput& Input() const { return input; }
+    const DeviceStandIn& StandIn() const { return standIn; }
     bool PointerOverInterface() const { return interface.PointerOverInterface(); }
     const InterfaceView& Interface() const { return interface; }
 
@@ -42,6 +45,7 @@ private:
     Window& window;
     FrameLoop loop;
     WindowInput input;
+    DeviceStandIn standIn;
     SceneView view;
     InterfaceView interface;
     Picture* capture = nullptr;

@@ -25,14 +25,7 @@ using testing_support::SameRotation;
 using testing_support::Steps;
 using testing_support::TargetNamed;
 using testing_support::TestWorld;
-
-// The tool that works a target, by the target's tag; none for what the hand touches.
-const char* ToolFor(std::string_view tag) {
-    if (tag.starts_with("Open") || tag.starts_with("Close")) return "Palanca";
-    if (tag == "Key1.1") return "Llave1";
-    if (tag.starts_with("Key2.")) return "Llave2";
-    return nullptr;
-}
+using testing_support::ToolFor;
 
 // Works the scene's rig as a trainee does: the right controller's pose and grip, fed to the input before
 // each frame. The hand's world rotation stays the identity.

@@ -79,6 +79,14 @@ inline const StepTarget& TargetNamed(std::string_view name) {
     throw engine::MissingReference("no step target " + std::string(name));
 }
 
+// The tool that works a target, by the target's tag; none for what the hand touches.
+inline const char* ToolFor(std::string_view tag) {
+    if (tag.starts_with("Open") || tag.starts_with("Close")) return "Palanca";
+    if (tag == "Key1.1") return "Llave1";
+    if (tag.starts_with("Key2.")) return "Llave2";
+    return nullptr;
+}
+
 struct StepExpectation {
     const char* text;
     Names live;

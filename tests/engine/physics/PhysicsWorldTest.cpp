@@ -89,6 +89,98 @@ TEST_F(PhysicsFixture, TwoSolidsWithoutBodiesMakeNoEvents) {
     EXPECT_TRUE(moverLog->events.empty());
 }
 
+TEST_F(PhysicsFixture, APairAtRestStaysInContactUntilOneMoves) {
+    mover->SetPosition({0.6f, 0, 0});
+    world.Step();
+    ASSERT_EQ(moverLog->events, (std::vector<std::string>{"enter Target"}));
+    // Neither moves: the pair is not tested again, and its contact goes on.
+    world.Step(120);
+    EXPECT_EQ(moverLog->events.size(), 1u);
+    EXPECT_TRUE(world.engine.Physics().Overlapping(*moverVolume, *box));
+    // The trigger's grandparent moves it away: only then does the contact end.
+    SceneObject& holder = world.Scene().CreateObject("Holder");
+    SceneObject& middle = world.Scene().CreateObject("Middle", &holder);
+    target->SetParent(&middle, true);
+    world.Step(5);
+    EXPECT_EQ(moverLog->events.size(), 1u);
+    holder.SetPosition({0, 3, 0});
+    world.Step();
+    EXPECT_EQ(moverLog->events, (std::vector<std::string>{"enter Target", "exit Target"}));
+}
+
+TEST_F(PhysicsFixture, ASolidThatGainsABodyReportsItsCollisions) {
+    // Two solids without bodies never pair; a body added later makes the touching pair report.
+    box->isTrigger = false;
+    mover->SetPosition({0.6f, 0, 0});
+    world.Step(2);
+    EXPECT_TRUE(moverLog->events.empty());
+    mover->AddComponent<RigidBody>().SetKinematic(true);
+    world.Step();
+    EXPECT_EQ(moverLog->events, (std::vector<std::string>{"hit Target"}));
+    EXPECT_EQ(targetLog->events, (std::vector<std::string>{"hit Mover"}));
+}
+
+TEST(PhysicsWorldTest, ABodyFallsWhenTheFloorUnderItIsMovedAway) {
+    SceneObject* floor = nullptr;
+    SceneObject* tool = nullptr;
+    TestWorld world([&](Scene& s) {
+        floor = &s.CreateObject("Floor");
+        floor->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxVolume>(Vec3(4, 1, 4));
+        tool = &s.CreateObject("Tool");
+        tool->SetPosition({0, 0.5f, 0});
+        tool->AddComponent<BoxVolume>(Vec3(0.2f));
+        tool->AddComponent<RigidBody>();
+    });
+    world.StepSeconds(1.0f);
+    EXPECT_NEAR(tool->Position().y, 0.1f, 0.03f);
+    // A floor at rest for a second is still where code puts it next.
+    floor->SetPosition({10, -0.5f, 0});
+    world.StepSeconds(0.5f);
+    EXPECT_LT(tool->Position().y, -0.5f);
+}
+
+TEST(PhysicsWorldTest, AMeshWithAnIndexPastItsVerticesIsAnErrorLineNotACrash) {
+    TestWorld world([](Scene& s) {
+        MeshVolume::Triangles t = MeshVolume::Box(Vec3(1));
+        t.indices[4] = 99;
+        s.CreateObject("Broken").AddComponent<MeshVolume>(std::move(t));
+        s.CreateObject("Ball").AddComponent<SphereVolume>(0.5f).isTrigger = true;
+    });
+    world.Step(2);
+    EXPECT_EQ(world.Log().ErrorCount(), 1u);
+    EXPECT_TRUE(world.Log().Contains("Broken/MeshVolume: mesh volume: index 99 past its 8 vertices",
+                                     LogLevel::Error));
+    EXPECT_FALSE(world.engine.Physics().Raycast({0, 0, -5}, {0, 0, 1}, 4.4f));
+    EXPECT_TRUE(world.engine.Physics().Raycast({0, 0, -5}, {0, 0, 1}));
+}
+
+TEST(PhysicsWorldTest, LongRaysPastAVolumeNeverHitItFarAway) {
+    // Rays a million units long that pass beside a turned box, within its bounds' margin: a hit, if any,
+    // lies on the box.
+    SceneObject* box = nullptr;
+    TestWorld world([&](Scene& s) {
+        box = &s.CreateObject("Caja");
+        box->SetPosition({3.0f, 0.6f, 4.0f});
+        box->SetRotation(Euler(0.0f, 30.0f, 0.0f));
+        box->AddComponent<BoxVolume>(Vec3(1.0f, 0.8f, 0.6f));
+    });
+    world.Step();
+    box->SetPosition({3.0f, 0.6f, 4.01f});  // new bounds, widened for the motion
+    world.Step();
+    const Vec3 eye(0.5f, 1.2f, -1.0f);
+    int hits = 0;
+    for (float x = 2.0f; x <= 4.0f; x += 0.02f) {
+        for (float y = -0.2f; y <= 1.4f; y += 0.05f) {
+            const auto hit = world.engine.Physics().Raycast(eye, Vec3(x, y, 4.0f) - eye);
+            if (!hit) continue;
+            ++hits;
+            EXPECT_LT(glm::distance(hit->point, box->Position()), 1.0f) << x << " " << y;
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
+
 TEST(PhysicsWorldTest, ADynamicBodyFallsOntoASolidFloorAndReportsTheHit) {
     ContactLog* log = nullptr;
     SceneObject* tool = nullptr;

@@ -208,5 +208,59 @@ TEST(SceneTest, WorldPoseAgreesWithPositionAndRotation) {
     EXPECT_LT(AngleBetween(rotation, b.Rotation()), 1e-3f);
 }
 
+TEST(SceneTest, MovedObjectsAreHandedOverOnceAndNeverAfterTheyAreDestroyed) {
+    TestWorld world;
+    Scene& scene = world.Scene();
+    SceneObject& a = scene.CreateObject("A");
+    SceneObject& b = scene.CreateObject("B");
+    SceneObject& c = scene.CreateObject("C");
+    std::vector<SceneObject*> moved;
+    scene.TakeMovedObjects(moved);
+    b.SetPosition({1, 0, 0});
+    a.SetLocalScale(Vec3(2));
+    b.SetLocalRotation(Euler(0, 90, 0));
+    c.SetParent(&a);
+    scene.TakeMovedObjects(moved);
+    EXPECT_EQ(moved, (std::vector<SceneObject*>{&b, &a, &c}));
+    scene.TakeMovedObjects(moved);
+    EXPECT_TRUE(moved.empty());
+    // Moved, then destroyed in the same frame: gone from the list with the object.
+    c.SetPosition({0, 1, 0});
+    b.SetPosition({0, 2, 0});
+    scene.Destroy(b);
+    world.Step();
+    scene.TakeMovedObjects(moved);
+    EXPECT_EQ(moved, (std::vector<SceneObject*>{&c}));
+}
+
+TEST(SceneTest, TheActivityVersionGrowsWithEveryChangeOfWhatTakesPart) {
+    TestWorld world;
+    Scene& scene = world.Scene();
+    SceneObject& a = scene.CreateObject("A");
+    SceneObject& b = scene.CreateObject("B");
+    Component& c = a.AddComponent<Component>();
+    std::uint64_t seen = scene.ActivityVersion();
+    const auto grew = [&] {
+        const bool more = scene.ActivityVersion() > seen;
+        seen = scene.ActivityVersion();
+        return more;
+    };
+    c.SetEnabled(true);  // no change
+    a.SetPosition({1, 2, 3});
+    EXPECT_FALSE(grew());
+    c.SetEnabled(false);
+    EXPECT_TRUE(grew());
+    a.SetActive(false);
+    EXPECT_TRUE(grew());
+    b.SetParent(&a);
+    EXPECT_TRUE(grew());
+    b.AddComponent<Component>();
+    EXPECT_TRUE(grew());
+    scene.Destroy(c);
+    EXPECT_TRUE(grew());
+    scene.Destroy(b);
+    EXPECT_TRUE(grew());
+}
+
 }  // namespace
 }  // namespace engine

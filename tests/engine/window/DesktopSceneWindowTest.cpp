@@ -26,6 +26,7 @@ using engine::Picture;
 using engine::SceneObject;
 using engine::Vec3;
 using testing_support::DrawnWorld;
+using testing_support::Keep;
 using testing_support::kWindowHeight;
 using testing_support::kWindowWidth;
 using testing_support::Near;
@@ -208,14 +209,9 @@ const std::vector<std::vector<Move>> kPlaythrough = {
 // the test window's size, and at each size that MANIOBRA_PLAYTHROUGH_SIZES lists ("1280x720,1920x1080"),
 // the window resized for the shot and back.
 void Keep(Trainee& trainee, const std::string& name) {
-    const Picture picture = trainee.Frame();
     const char* folder = std::getenv("MANIOBRA_PLAYTHROUGH_SHOTS");
     if (!folder || !*folder) return;
-    std::filesystem::create_directories(folder);
-    const auto write = [&](const Picture& p, const std::string& file) {
-        engine::PngFile::Write((std::filesystem::path(folder) / (file + ".png")).string(), p);
-    };
-    write(picture, name);
+    Keep(trainee.Frame(), name);
     const char* sizes = std::getenv("MANIOBRA_PLAYTHROUGH_SIZES");
     std::istringstream list(sizes ? sizes : "");
     SDL_Window* window = testing_support::SharedWindow().Handle();
@@ -225,7 +221,7 @@ void Keep(Trainee& trainee, const std::string& name) {
         if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2) continue;
         SDL_SetWindowSize(window, w, h);
         trainee.Frames(2);  // the interface settles at the new size
-        write(trainee.Frame(), name + "-" + size);
+        Keep(trainee.Frame(), name + "-" + size);
         SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
         trainee.Frames(2);
     }

@@ -3,11 +3,14 @@
 // test world drawn in it frame by frame.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "TestWorld.h"
 #include "engine/window/Picture.h"
+#include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowLoop.h"
 
@@ -94,6 +97,14 @@ inline void MovePointerTo(DrawnWorld& drawn, int x, int y) {
     const engine::Vec2 at = drawn.loop.Input().PointerFromTopLeft();
     PushMotion(x - static_cast<int>(at.x), y - static_cast<int>(at.y));
     drawn.Frame();
+}
+
+// Playthrough screenshots go to the folder named by MANIOBRA_PLAYTHROUGH_SHOTS, when it is set.
+inline void Keep(const engine::Picture& picture, const std::string& name) {
+    const char* folder = std::getenv("MANIOBRA_PLAYTHROUGH_SHOTS");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    engine::PngFile::Write((std::filesystem::path(folder) / (name + ".png")).string(), picture);
 }
 
 // How close two colours are, channel by channel (alpha ignored).
