@@ -95,7 +95,9 @@ std::string SetServices(Options& o, std::string_view v) {
 const std::vector<Option>& Table() {
     // clang-format off
     static const std::vector<Option> table = {
-        {"--scene", "NAME", "the scene to open (see --list-scenes; default: the first)",
+        {"--headset", "", "runs the head-mounted build (default: the desktop one; --scene picks its own)",
+         {}, kWindow | kScreenshot | kHeadless, {}, SetFlag(&Options::headset)},
+        {"--scene", "NAME", "the scene to open (see --list-scenes; default: the build's first)",
          {}, kWindow | kScreenshot | kHeadless, {}, SetScene},
         {"--size", "WxH", "the window's size in pixels (default: what fits the display; 1280x720 offscreen)",
          {}, kWindow | kScreenshot, "--fullscreen", SetSize},
@@ -113,7 +115,7 @@ const std::vector<Option>& Table() {
          {}, kScreenshot | kHeadless, {}, SetFrames},
         {"--fail-on-error", "", "exits with 1 if the log holds an error line",
          {}, kHeadless, {}, SetFlag(&Options::failOnError)},
-        {"--list-scenes", "", "prints the scenes of the build list",
+        {"--list-scenes", "", "prints the scenes of both builds' lists",
          Mode::ListScenes, Bit(Mode::ListScenes), {}, {}},
         {"--help", "", "prints this",
          Mode::Help, Bit(Mode::Help), {}, {}},
@@ -224,7 +226,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
 std::string CommandLine::Usage() {
     std::string out =
         "usage: maniobra [OPTION]...\n"
-        "Opens a window on the desktop maneuver exercise, or does what one of the mode options says.\n";
+        "Opens a window on the desktop build's main menu, or does what one of the mode options says.\n";
     const auto line = [&](const Option& option) {
         std::string head = "  " + std::string(option.name);
         if (!option.value.empty()) head += " " + std::string(option.value);

@@ -35,6 +35,8 @@ public:
         std::optional<Size> size;  // empty: what fits the display
         bool fullscreen = false;
         bool gizmos = false;
+        // The head-mounted build's scenes instead of the desktop build's (a named scene picks its own).
+        bool headset = false;
         // Where the online services are (NetAddress's default when not given).
         std::optional<engine::NetAddress> services;
     };

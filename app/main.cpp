@@ -1,4 +1,4 @@
-// maniobra: the program. With no arguments it opens a window on the desktop maneuver scene; see
+// maniobra: the program. With no arguments it opens a window on the desktop build's main menu; see
 // CommandLine.cpp for every option, or run `maniobra --help`.
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,11 +35,11 @@ void EchoLog(engine::Engine& engine) {
     });
 }
 
-bool InBuildList(const engine::SceneList& list, const std::string& name) {
-    for (int i = 0; i < list.Count(); ++i) {
-        if (list.Name(i) == name) return true;
-    }
-    return false;
+// The build that runs: the one holding the named scene, else the head-mounted one with --headset, else
+// the desktop build.
+maniobra::Build ChosenBuild(const Options& options) {
+    const maniobra::Build fallback = options.headset ? maniobra::Build::Headset : maniobra::Build::Desktop;
+    return options.scene ? maniobra::BuildOf(*options.scene).value_or(fallback) : fallback;
 }
 
 // Whether `path` can be written, tried before any frame is drawn; a file that was not there stays absent.
@@ -110,14 +110,18 @@ int Run(const Options& options) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    engine::SceneList list = maniobra::BuildList();
     if (options.mode == Mode::ListScenes) {
-        for (int i = 0; i < list.Count(); ++i)
-            std::cout << i << ' ' << list.Name(i) << '\n';
+        for (const maniobra::Build build : {maniobra::Build::Desktop, maniobra::Build::Headset}) {
+            const engine::SceneList list = maniobra::BuildList(build);
+            for (int i = 0; i < list.Count(); ++i)
+                std::cout << maniobra::BuildName(build) << ' ' << i << ' ' << list.Name(i) << '\n';
+        }
         return 0;
     }
-    const std::string scene = options.scene.value_or(maniobra::DefaultScene());
-    if (!InBuildList(list, scene)) {
+    engine::SceneList list = maniobra::BuildList(ChosenBuild(options));
+    // The build's index 0 when no scene is named.
+    const std::string scene = options.scene.value_or(list.Name(0));
+    if (!list.IndexOf(scene)) {
         std::cerr << "maniobra: no scene \"" << scene << "\" in the build list (see --list-scenes)\n";
         return 2;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/BuildList.h"
+#include "src/menus/MenuManager.h"
 
 namespace {
 
@@ -34,10 +35,12 @@ void BM_FindWithTag(benchmark::State& state) {
 }
 BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000);
 
-// One logic frame of a scene of the build list, after its first frame.
+// One logic frame of a scene of its build list, after its first frame. A scene that starts on its main
+// menu is measured with the exercise behind it running.
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(*maniobra::BuildOf(scene)));
     engine.LoadSceneNow(scene);
+    if (const auto menu = engine.ActiveScene().FindComponent<maniobra::MenuManager>()) menu->Play();
     engine.RunFrame(1.0f / 60.0f);
     for (auto _ : state)
         engine.RunFrame(1.0f / 60.0f);

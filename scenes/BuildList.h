@@ -1,12 +1,24 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "engine/scene/SceneList.h"
 
 namespace maniobra {
 
-// The program's scenes by name, in build order.
-engine::SceneList BuildList();
+// The system's two variants are two builds, each with its own list of scenes; the program runs one.
+// Index 0 of each is its start scene, to which the main menu's reset returns.
+enum class Build {
+    Desktop,  // "DesktopScene" first, then the desktop train scene
+    Headset,  // "LobbyScene" first, then "OfflineScene", "LobbyScenePostOnline" and the head-mounted train
+              // scene
+};
 
-// The scene that the program opens when none is named.
-const char* DefaultScene();
+engine::SceneList BuildList(Build build);
+
+// The build whose list holds `scene` (the desktop build's first), or none.
+std::optional<Build> BuildOf(std::string_view scene);
+
+const char* BuildName(Build build);
 
 }  // namespace maniobra

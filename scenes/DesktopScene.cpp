@@ -39,6 +39,7 @@
 #include "scenes/kit/Room.h"
 #include "scenes/kit/SceneBuilder.h"
 #include "scenes/kit/ToolBench.h"
+#include "scenes/menus/MenuPanels.h"
 
 namespace maniobra {
 
@@ -58,6 +59,9 @@ using namespace kit::layout;
 // The desktop exercise's marks on the centre's parts. Every target of a tool is tagged "Machine" and has
 // its placement point, where a mission puts the tool, as its first child.
 constexpr Vec3 kLockTrigger{0.07f, 0.06f, 0.07f};
+// The menu camera: high over the entrance, looking down at the switchgear.
+constexpr Vec3 kMenuCameraPosition{4.5f, 5.5f, 5.5f};
+constexpr Vec3 kMenuCameraLookAt{4.5f, 0.8f, -0.5f};
 constexpr Vec3 kSocketTrigger{0.08f, 0.07f, 0.08f};
 constexpr Vec3 kLockPlacement{0.0f, 0.0f, 0.03f};
 constexpr Vec3 kSocketPlacement{0.0f, 0.0f, 0.02f};
@@ -319,6 +323,17 @@ void BuildDesktopScene(Scene& scene) {
     const kit::DesktopTrainee trainee = kit::AddDesktopTrainee(b, kTraineeStart);
     DetectarClic& controller = AddController(trainee, palette, hud, *centre.panel.generalBreaker, light);
     AddArrows(b, palette, centre, tools, trainee, controller);
+
+    // The main menu over a view of the centre from above, the ceiling (the scenery) out of the way; the
+    // trainee's body carries the exercise's controller, so it is both the player and the manager.
+    menus::MenuTargets targets;
+    targets.player = trainee.body;
+    targets.gameManager = trainee.body;
+    targets.userInterface = scene.Find("Interfaz").Raw();
+    targets.scenery = scene.Find("Techo").Raw();
+    targets.cameraPosition = kMenuCameraPosition;
+    targets.cameraLookAt = kMenuCameraLookAt;
+    menus::AddScreenMenus(b, targets);
 }
 
 }  // namespace maniobra

@@ -3,11 +3,15 @@
 #include "engine/physics/CapsuleVolume.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfacePointer.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/TextLabel.h"
 #include "scenes/kit/Palette.h"
 #include "scenes/kit/SceneBuilder.h"
 #include "scenes/kit/Station.h"
+#include "scenes/menus/MenuPanels.h"
 #include "src/train/EscenaTrenGameManagerWindows.h"
 #include "src/train/PlayerWindows.h"
 #include "src/train/WaypointMoverWindows.h"
@@ -46,23 +50,24 @@ void AddPassenger(SceneObject& figure, int group) {
     }
 }
 
-// The pause canvas: a dimmed screen, the title and the two choices.
-SceneObject& AddPauseCanvas(const kit::SceneBuilder& b) {
+// The pause canvas: a dimmed screen, the title and the two choices, buttons clicked with the mouse (the
+// pointer is free while paused): "Reanudar" resumes, "Volver" puts the rider back on the platform.
+SceneObject& AddPauseCanvas(const kit::SceneBuilder& b, EscenaTrenGameManagerWindows& game) {
+    SonidoClick& click = menus::AddClickSound(b);
+    b.Part("EventSystem", nullptr, Vec3(0.0f)).AddComponent<engine::InterfacePointer>();
     SceneObject& canvas = b.Part("CanvasPausa", nullptr, Vec3(0.0f));
+    // Laid out for a screen 720 pixels high, scaled to the window's height.
+    canvas.AddComponent<engine::InterfaceScale>();
     auto& shade =
         b.Part("Fondo", &canvas, Vec3(0.0f)).AddComponent<engine::Image>(engine::Color{0, 0, 0, 0.6f});
     shade.size = {4000.0f, 4000.0f};
+    shade.blocksPointer = false;
     b.Label("Titulo", &canvas, {0.5f, 0.3f}, 48.0f, "Pausa");
-    const std::pair<const char*, float> choices[] = {{"Reanudar", 0.5f}, {"Volver", 0.62f}};
-    for (const auto& [text, y] : choices) {
-        SceneObject& button = b.Part(std::string("Boton") + text, &canvas, Vec3(0.0f));
-        auto& back = button.AddComponent<engine::Image>(engine::Color{0.2f, 0.3f, 0.5f, 1.0f});
-        back.anchor = {0.5f, y};
-        back.size = {320.0f, 64.0f};
-        auto& label = button.AddComponent<engine::TextLabel>(text);
-        label.anchor = {0.5f, y};
-        label.fontSize = 32.0f;
-    }
+    engine::Button& resume =
+        menus::AddScreenButton(b, canvas, "BotonReanudar", "Reanudar", {0.5f, 0.5f}, click);
+    resume.onClick.Bind(game, &EscenaTrenGameManagerWindows::ReanudarJuego);
+    engine::Button& back = menus::AddScreenButton(b, canvas, "BotonVolver", "Volver", {0.5f, 0.62f}, click);
+    back.onClick.Bind(game, &EscenaTrenGameManagerWindows::Volver);
     return canvas;
 }
 
@@ -107,7 +112,7 @@ void BuildEscenaTrenWindows(engine::Scene& scene, int passengers) {
     game.player = rider;
     game.tren = *station.train;
     game.WaypointMover = mover;
-    game.canvasPausa = AddPauseCanvas(b);
+    game.canvasPausa = AddPauseCanvas(b, game);
     game.spawn = *station.platformPoint;
     game.colliderTren = *station.trainCollider;
 

@@ -30,6 +30,8 @@
 #include "scenes/kit/Room.h"
 #include "scenes/kit/SceneBuilder.h"
 #include "scenes/kit/ToolBench.h"
+#include "scenes/menus/Portals.h"
+#include "src/menus/GUI.h"
 
 namespace maniobra {
 
@@ -52,6 +54,8 @@ const kit::BenchPlacement kBench{{-0.55f, 0.14f, -0.9f}, {0.6f, 0.28f, 0.6f}};
 
 // The trainee stands in front of the cabins, facing them.
 constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.4f};
+// Inside the room, before the entrance door.
+constexpr Vec3 kExitPortal{7.5f, 0.0f, 2.9f};
 
 constexpr int kArrowCount = 25;
 
@@ -367,6 +371,10 @@ void BuildOfflineScene(Scene& scene) {
     WireHands(rig, palette, centre, missionText, manager);
 
     AddArrows(b, palette, manager, tools, *rig.head);
+
+    // The way out, by the entrance door: walking into it goes back to the lobby.
+    menus::TagTraineeBody(rig);
+    menus::AddPortal(b, palette, "PortalSalida", kExitPortal, 0.0f, "Salida a la sala").AddComponent<GUI>();
 }
 
 }  // namespace maniobra

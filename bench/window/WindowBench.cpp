@@ -12,14 +12,16 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowLoop.h"
 #include "scenes/BuildList.h"
+#include "src/menus/MenuManager.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
 void BM_LogicFrame(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
-    engine.LoadSceneNow(maniobra::DefaultScene());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Desktop));
+    engine.LoadSceneNow("DesktopScene");
+    engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();  // the exercise behind the menu
     engine.RunFrame(kStep);
     for (auto _ : state)
         engine.RunFrame(kStep);
@@ -27,8 +29,9 @@ void BM_LogicFrame(benchmark::State& state) {
 BENCHMARK(BM_LogicFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DrawnFrame(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
-    engine.LoadSceneNow(maniobra::DefaultScene());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Desktop));
+    engine.LoadSceneNow("DesktopScene");
+    engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();  // the exercise behind the menu
     engine::WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
@@ -43,7 +46,7 @@ void BM_DrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawnFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond);
 
 void BM_HeadMountedFrame(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
     engine.LoadSceneNow("OfflineScene");
     engine.RunFrame(kStep);
     for (auto _ : state)
@@ -60,7 +63,7 @@ void Key(engine::DeviceStandIn& standIn, SDL_Scancode key, bool down) {
 
 // The trainee walks to and fro (a second each way) while sweeping the right hand across the view.
 void BM_HeadMountedFrameWithStandIn(benchmark::State& state) {
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
     engine.LoadSceneNow("OfflineScene");
     engine::DeviceStandIn standIn;
     engine.GetInput().PressMouseButton(engine::MouseButton::Right);

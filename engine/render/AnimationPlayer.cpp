@@ -57,19 +57,13 @@ void AnimationPlayer::RunEvents(float from, float to, bool fromIncluded) {
 }
 
 void AnimationPlayer::RunEvent(const AnimationEvent& event) {
-    const auto it = std::find_if(events.begin(), events.end(),
-                                 [&](const EventBinding& b) { return b.operation == event.operation; });
-    if (it == events.end()) {
+    const auto it = events.find(event.operation);
+    if (it == events.end() || it->second.BindingCount() == 0) {
         GetEngine().GetLog().Error(Object().Name() + "/" + TypeName() + ": animation event \"" +
                                    event.operation + "\" of \"" + clip->name + "\" is not bound");
         return;
     }
-    Component* target = it->target.TryGet();
-    // Logged under the target when it is there, under this component when it is gone.
-    GetEngine().Guard(target ? *target : static_cast<Component&>(*this), [&] {
-        it->target.Get();
-        it->call();
-    });
+    it->second.Raise(*this);
 }
 
 void AnimationPlayer::WriteCurves() {

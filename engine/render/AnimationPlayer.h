@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -29,10 +31,11 @@ public:
         properties.push_back(
             {std::move(property), Ref<Component>(target), [raw, field](float v) { raw->*field = v; }});
     }
+    // The event of the clip's events named `operation`, to bind operations to.
+    Event<>& EventNamed(const std::string& operation) { return events[operation]; }
     template <class C>
-    void BindEvent(std::string operation, C& target, void (C::*call)()) {
-        C* raw = &target;
-        events.push_back({std::move(operation), Ref<Component>(target), [raw, call] { (raw->*call)(); }});
+    void BindEvent(const std::string& operation, C& target, void (C::*call)()) {
+        EventNamed(operation).Bind(target, call);
     }
 
     // Seconds into the current pass of the clip.
@@ -46,18 +49,13 @@ private:
         Ref<Component> target;
         std::function<void(float)> write;
     };
-    struct EventBinding {
-        std::string operation;
-        Ref<Component> target;
-        std::function<void()> call;
-    };
     // Events with from < time <= to (from <= time for the clip's first frame).
     void RunEvents(float from, float to, bool fromIncluded);
     void RunEvent(const AnimationEvent& event);
     void WriteCurves();
 
     std::vector<PropertyBinding> properties;
-    std::vector<EventBinding> events;
+    std::map<std::string, Event<>, std::less<>> events;
     float time = 0.0f;
     bool begun = false;
 };

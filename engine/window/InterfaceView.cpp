@@ -12,7 +12,9 @@
 #include <unordered_set>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceScale.h"
 #include "engine/ui/Slider.h"
@@ -80,9 +82,13 @@ void InterfaceView::BeginFrame(const Vec2& pointer) {
     pointerOver = io.WantCaptureMouse;
 }
 
-void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int index, float scale) {
+void InterfaceView::DrawLabel(const TextLabel& label, const ImVec2& screen, int index, float scale,
+                              const ImVec2* centre) {
     const ImVec2 anchor(label.anchor.x, label.anchor.y);
-    ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Always, anchor);
+    if (centre)
+        ImGui::SetNextWindowPos(*centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    else
+        ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Always, anchor);
     const std::string id = "##label" + std::to_string(index);
     // Labels never stop the pointer.
     if (ImGui::Begin(id.c_str(), nullptr,
@@ -136,6 +142,23 @@ void InterfaceView::DrawRect(const UiElement& element, const ImVec2& screen, int
     ImGui::PopStyleVar();
 }
 
+void InterfaceView::DrawButton(const Button& button, const ImVec2& screen, int index, float scale,
+                               const Input& input) {
+    const ScreenRect rect = button.RectOnScreen(Vec2(screen.x, screen.y), scale);
+    const bool hovered = button.Usable() && rect.Contains(input.MousePosition());
+    Color color = button.color;
+    if (hovered) color = {color.r + 0.12f, color.g + 0.12f, color.b + 0.12f, color.a};
+    if (!button.interactable) color.a *= 0.5f;
+    DrawRect(button, screen, index, scale, color, 1.0f);
+    const std::string text = PlainText(button.label);
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const float size = button.fontSize * scale * ImGui::GetFontSize() / Window::kFontSize;
+    const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+    const ImVec2 at((rect.min.x + rect.max.x - extent.x) * 0.5f,
+                    screen.y - (rect.min.y + rect.max.y + extent.y) * 0.5f);
+    draw->AddText(ImGui::GetFont(), size, at, ToImColor(button.labelColor), text.c_str());
+}
+
 void InterfaceView::Draw(const Scene* scene, const Input& input) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const std::vector<Component*> none;
@@ -155,11 +178,24 @@ void InterfaceView::Draw(const Scene* scene, const Input& input) {
     const float scale = scene ? InterfaceScale::Of(*scene, Vec2(screen.x, screen.y)) : 1.0f;
     drawn.clear();
     if (font) ImGui::PushFont(font);
+    const Camera* camera = scene ? Camera::Main(*scene).TryGet() : nullptr;
     int index = 0;
     for (const Component* c : components) {
         if (!shown(c)) continue;
         if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
-            DrawLabel(*label, screen, index++, scale);
+            if (const SceneObject* anchor = label->worldAnchor.TryGet()) {
+                if (!camera) continue;
+                const Vec3 at = camera->WorldToScreenPoint(anchor->Position(), Vec2(screen.x, screen.y));
+                if (at.z <= camera->nearPlane) continue;
+                // Nearer labels read larger, as the panel they sit on does.
+                const float near = std::clamp(1.2f / at.z, 0.5f, 1.6f);
+                const ImVec2 centre(at.x, screen.y - at.y);
+                DrawLabel(*label, screen, index++, scale * near, &centre);
+            } else {
+                DrawLabel(*label, screen, index++, scale);
+            }
+        } else if (const auto* button = dynamic_cast<const Button*>(c)) {
+            if (!button->inWorld) DrawButton(*button, screen, index++, scale, input);
         } else if (const auto* slider = dynamic_cast<const Slider*>(c)) {
             const Image* fill = slider->fill.TryGet();
             DrawRect(*slider, screen, index++, scale, fill ? fill->color : Color{0, 0, 0, 0},

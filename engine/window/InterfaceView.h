@@ -11,6 +11,7 @@ struct ImVec2;
 
 namespace engine {
 
+class Button;
 class Component;
 class Input;
 class Scene;
@@ -19,8 +20,10 @@ class UiElement;
 
 // The scene's interface drawn with the interface toolkit over the 3D view, in component creation order
 // (later on top): every active, enabled text label at its anchor, image as its rectangle in its colour,
-// slider as the filled part of its rectangle in its fill image's colour, sizes and font sizes scaled by
-// the scene's InterfaceScale; texts with a dark outline; a crosshair at the screen
+// slider as the filled part of its rectangle in its fill image's colour, button on the screen as its
+// rectangle with its label (buttons in the scene are their objects' looks; a label with a world anchor
+// sits over its object as the main camera sees it), sizes and font sizes scaled by the scene's
+// InterfaceScale; texts with a dark outline; a crosshair at the screen
 // centre while the cursor is locked, the pointer's arrow while it is free and visible. Also answers whether
 // the pointer is over an element that blocks the pointer (images and sliders with blocksPointer; never text
 // labels). Needs the Window's toolkit context.
@@ -50,7 +53,11 @@ public:
     const std::vector<Placed>& Drawn() const { return drawn; }
 
 private:
-    void DrawLabel(const TextLabel& label, const ImVec2& screen, int index, float scale);
+    // At its anchor, or centred at `centre` (pixels from the top-left) when given.
+    void DrawLabel(const TextLabel& label, const ImVec2& screen, int index, float scale,
+                   const ImVec2* centre = nullptr);
+    // A button on the screen: its rectangle (lighter under the pointer) and its label centred in it.
+    void DrawButton(const Button& button, const ImVec2& screen, int index, float scale, const Input& input);
     // The element's rectangle, its left `filled` fraction in `color`.
     void DrawRect(const UiElement& element, const ImVec2& screen, int index, float scale, const Color& color,
                   float filled);

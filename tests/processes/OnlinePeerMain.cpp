@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    engine::Engine engine(maniobra::BuildList());
+    engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
     engine.GetLog().SetEcho([](const engine::LogLine& line) {
         std::cout << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << std::endl;
     });

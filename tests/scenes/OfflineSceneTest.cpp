@@ -47,10 +47,10 @@ const Vec3 kAway{0.0f, 20.0f, 8.0f};
 GameManager& Sequencer(engine::Scene& scene) { return scene.FindComponent<GameManager>().Get(); }
 
 TEST(OfflineSceneTest, TheBuildListOffersTheScene) {
-    engine::Engine engine(BuildList());
+    engine::Engine engine(BuildList(Build::Headset));
     ASSERT_TRUE(engine.LoadSceneNow("OfflineScene"));
     EXPECT_EQ(engine.ActiveScene().Name(), "OfflineScene");
-    EXPECT_EQ(engine.ActiveSceneIndex(), 0);
+    EXPECT_EQ(engine.ActiveSceneIndex(), 1);  // after the head-mounted build's start scene, the lobby
     EXPECT_TRUE(engine.ActiveScene().FindComponent<GameManager>());
 }
 

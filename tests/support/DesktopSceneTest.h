@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "scenes/BuildList.h"
 #include "src/maneuver_desktop/DetectarClic.h"
+#include "src/menus/MenuManager.h"
 #include "support/DesktopTrainee.h"
 
 namespace testing_support {
@@ -18,6 +19,8 @@ class DesktopSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine.LoadSceneNow("DesktopScene"));
+        // The scene starts on its main menu: these tests play the exercise behind it.
+        engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();
         trainee.Step();
         controller = &engine.ActiveScene().FindComponent<maniobra::DetectarClic>().Get();
     }
@@ -29,7 +32,7 @@ protected:
         return Find("AutomaticoGeneral").GetComponent<engine::Renderer>()->GetMaterial();
     }
 
-    engine::Engine engine{maniobra::BuildList()};
+    engine::Engine engine{maniobra::BuildList(maniobra::Build::Desktop)};
     DesktopTrainee trainee{engine};
     maniobra::DetectarClic* controller = nullptr;
 };

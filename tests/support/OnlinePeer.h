@@ -40,9 +40,10 @@ inline bool LogHas(const engine::Log& log, std::string_view text,
     return false;
 }
 
-// Steps every peer, a frame each, until `done` holds or `seconds` of wall-clock time pass.
+// Steps every peer, a frame each, until `done` holds or `seconds` of wall-clock time pass. The deadline is
+// generous because the sanitizer builds run on a busy machine; a passing run returns as soon as it holds.
 inline bool StepUntil(const std::vector<OnlinePeer*>& peers, const std::function<bool()>& done,
-                      double seconds = 5.0) {
+                      double seconds = 20.0) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;

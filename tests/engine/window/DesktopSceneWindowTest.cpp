@@ -17,6 +17,7 @@
 #include "src/maneuver_desktop/CameraMovement.h"
 #include "src/maneuver_desktop/DetectarClic.h"
 #include "src/maneuver_desktop/PlayerUI.h"
+#include "src/menus/MenuManager.h"
 
 namespace maniobra {
 namespace {
@@ -32,12 +33,19 @@ using testing_support::kWindowWidth;
 using testing_support::Near;
 using testing_support::Trainee;
 
+// The scene starts on its main menu: these tests play the exercise behind it, with the pointer free. The
+// scene's mouse-look scale.
+float LookSensitivityBehindTheMenu(DrawnWorld& drawn) {
+    drawn.Scene().FindComponent<MenuManager>()->Play();
+    return drawn.Scene().FindComponent<CameraMovement>()->sensitivity;
+}
+
 // The desktop maneuver scene from the build list, drawn in the test window.
 class DesktopSceneWindowTest : public ::testing::Test {
 protected:
     DesktopSceneWindowTest()
-        : drawn("DesktopScene", BuildList()),
-          trainee(drawn, drawn.Scene().FindComponent<CameraMovement>()->sensitivity) {
+        : drawn("DesktopScene", BuildList(Build::Desktop)),
+          trainee(drawn, LookSensitivityBehindTheMenu(drawn)) {
         trainee.Frames(3);
     }
     SceneObject& Object(const char* name) { return drawn.Scene().Find(name).Get(); }

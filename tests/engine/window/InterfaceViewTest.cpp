@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceScale.h"
 #include "engine/ui/PointerOverInterface.h"
@@ -258,6 +259,53 @@ TEST(InterfaceViewPlainTextTest, RichTextTagsAreDropped) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(InterfaceView::PlainText(c.rich), c.plain) << c.rich;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(InterfaceViewButtonTest, AButtonOnTheScreenIsItsRectangleWithItsLabelAndAWorldLabelSitsOverItsObject) {
+    Button* button = nullptr;
+    TextLabel* sign = nullptr;
+    testing_support::DrawnWorld drawn([&](Scene& s) {
+        s.CreateObject("Camara").AddComponent<Camera>();
+        button = &s.CreateObject("Boton").AddComponent<Button>();
+        button->anchor = {0.25f, 0.5f};
+        button->size = {200.0f, 60.0f};
+        button->color = Color::Green();
+        button->label = "Jugar";
+        button->labelColor = Color::Red();
+        SceneObject& post = s.CreateObject("Cartel");
+        post.SetPosition({1.0f, 0.0f, 3.0f});  // right of the view's centre, in front
+        sign = &s.CreateObject("Texto", &post).AddComponent<TextLabel>("Sala");
+        sign->worldAnchor = post;
+        sign->color = Color::Magenta();
+    });
+    drawn.Frame();
+    const Picture picture = drawn.Frame();
+    const int cx = testing_support::kWindowWidth / 4;
+    const int cy = testing_support::kWindowHeight / 2;
+    EXPECT_GT(CountColor(picture, cx - 100, cy - 30, cx + 100, cy + 30, Color::Green()), 6000);
+    EXPECT_GT(CountColor(picture, cx - 40, cy - 15, cx + 40, cy + 15, Color::Red()), 30) << "the label";
+    const int left = testing_support::kWindowWidth / 2;
+    EXPECT_GT(CountColor(picture, left, 0, testing_support::kWindowWidth, testing_support::kWindowHeight,
+                         Color::Magenta()),
+              20);
+    EXPECT_EQ(CountColor(picture, 0, 0, left, testing_support::kWindowHeight, Color::Magenta()), 0);
+
+    // In the scene a button is its object's look, not a rectangle; a world label behind the camera is not
+    // drawn.
+    button->inWorld = true;
+    sign->Object().Parent()->SetPosition({1.0f, 0.0f, -3.0f});
+    drawn.Frame();
+    const Picture after = drawn.Frame();
+    EXPECT_EQ(CountColor(after, cx - 100, cy - 30, cx + 100, cy + 30, Color::Green()), 0);
+    EXPECT_EQ(CountColor(after, 0, 0, testing_support::kWindowWidth, testing_support::kWindowHeight,
+                         Color::Magenta()),
+              0);
 }
 
 }  // namespace

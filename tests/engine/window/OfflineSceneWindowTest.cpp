@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/xr/GrabInteractor.h"
 #include "scenes/BuildList.h"
+#include "scenes/DesktopScene.h"
 #include "src/maneuver_vr/GameManager.h"
 #include "support/StepTable.h"
 
@@ -30,7 +31,15 @@ using testing_support::ToolFor;
 
 class OfflineSceneWindowTest : public ::testing::Test {
 protected:
-    OfflineSceneWindowTest() : drawn("OfflineScene", BuildList()), trainee(drawn) { trainee.Frames(3); }
+    OfflineSceneWindowTest() : drawn("OfflineScene", HeadsetBuildAndTheDesktopScene()), trainee(drawn) {
+        trainee.Frames(3);
+    }
+    // The head-mounted build, and the desktop scene (of the other build) to show a scene without a rig.
+    static engine::SceneList HeadsetBuildAndTheDesktopScene() {
+        engine::SceneList list = BuildList(Build::Headset);
+        list.Add("DesktopScene", BuildDesktopScene);
+        return list;
+    }
 
     SceneObject& Object(const char* name) { return drawn.Scene().Find(name).Get(); }
     GameManager& Manager() { return drawn.Scene().FindComponent<GameManager>().Get(); }

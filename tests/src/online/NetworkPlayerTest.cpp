@@ -108,8 +108,12 @@ TEST_F(NetworkPlayerTest, TheOwnersAvatarFollowsTheLastRigAndTheOthersSeeIt) {
     ExpectSamePose(*mine.rightHand, *second.rightHand, "right hand");
 
     NetworkPlayer& seen = Avatar(*host, false);
+    // Each part travels in its own unreliable message: wait until all four have arrived.
     ASSERT_TRUE(StepUntil({host.get(), client.get()}, [&] {
-        return glm::distance(seen.rightHand->Position(), second.rightHand->Position()) < 1e-4f;
+        return glm::distance(seen.root->Position(), second.root->Position()) < 1e-4f &&
+               glm::distance(seen.head->Position(), second.head->Position()) < 1e-4f &&
+               glm::distance(seen.leftHand->Position(), second.leftHand->Position()) < 1e-4f &&
+               glm::distance(seen.rightHand->Position(), second.rightHand->Position()) < 1e-4f;
     }));
     ExpectSamePose(*seen.root, *second.root, "root seen by the host");
     ExpectSamePose(*seen.head, *second.head, "head seen by the host");

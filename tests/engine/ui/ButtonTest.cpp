@@ -1,0 +1,218 @@
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/physics/BoxVolume.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InterfacePointer.h"
+#include "engine/ui/Slider.h"
+#include "engine/xr/RayPress.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TestWorld;
+
+// Records the operations bound to it, in call order.
+class Recorder : public Component {
+public:
+    std::vector<std::string> calls;
+    std::vector<float> values;
+    void First() { calls.push_back("first"); }
+    void Second() { calls.push_back("second"); }
+    void Value(float v) { values.push_back(v); }
+};
+
+// A 1280 x 720 screen with a 200 x 60 button at its centre (x 540..740, y 330..390 from the bottom) and a
+// 400 x 20 slider from -80 to 0 above it (x 440..840, y 530..550).
+struct ScreenMenu {
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    Recorder* recorder = nullptr;
+
+    void Build(Scene& s) {
+        s.CreateObject("EventSystem").AddComponent<InterfacePointer>();
+        recorder = &s.CreateObject("Receptor").AddComponent<Recorder>();
+        button = &s.CreateObject("Jugar").AddComponent<Button>();
+        button->size = {200.0f, 60.0f};
+        button->label = "Jugar";
+        button->onClick.Bind(*recorder, &Recorder::First);
+        button->onClick.Bind(*recorder, &Recorder::Second);
+        slider = &s.CreateObject("Volumen").AddComponent<Slider>();
+        slider->anchor = {0.5f, 0.25f};
+        slider->size = {400.0f, 20.0f};
+        slider->minValue = -80.0f;
+        slider->maxValue = 0.0f;
+        slider->onValueChanged.Bind(*recorder, &Recorder::Value);
+    }
+};
+
+struct ButtonTest : ::testing::Test {
+    ScreenMenu menu;
+    TestWorld world{[this](Scene& s) { menu.Build(s); }};
+    Input& input = world.engine.GetInput();
+
+    void Click(const Vec2& at, const Vec2& releaseAt) {
+        input.SetMousePosition(at);
+        input.PressMouseButton(MouseButton::Left);
+        world.Step();
+        input.SetMousePosition(releaseAt);
+        input.ReleaseMouseButton(MouseButton::Left);
+        world.Step();
+    }
+    void Click(const Vec2& at) { Click(at, at); }
+};
+
+TEST_F(ButtonTest, AClickOnTheButtonRunsItsBindingsInOrder) {
+    Click({640.0f, 360.0f});
+    EXPECT_EQ(menu.recorder->calls, (std::vector<std::string>{"first", "second"}));
+    // Press and release within one frame is a click too.
+    input.PressMouseButton(MouseButton::Left);
+    input.ReleaseMouseButton(MouseButton::Left);
+    world.Step();
+    EXPECT_EQ(menu.recorder->calls.size(), 4u);
+    EXPECT_EQ(world.Log().ErrorCount(), 0u);
+}
+
+TEST_F(ButtonTest, NoClickOutsideWhenDraggedOffCoveredOrUnusable) {
+    Click({530.0f, 360.0f});                    // beside it
+    Click({640.0f, 360.0f}, {640.0f, 300.0f});  // pressed on it, released off it
+    Click({640.0f, 300.0f}, {640.0f, 360.0f});  // pressed off it, released on it
+    menu.button->interactable = false;
+    Click({640.0f, 360.0f});
+    menu.button->interactable = true;
+    menu.button->Object().SetActive(false);
+    Click({640.0f, 360.0f});
+    menu.button->Object().SetActive(true);
+    // An image made later lies over the button.
+    auto& cover = world.Scene().CreateObject("Panel").AddComponent<Image>();
+    cover.size = {1280.0f, 720.0f};
+    Click({640.0f, 360.0f});
+    EXPECT_TRUE(menu.recorder->calls.empty());
+    cover.blocksPointer = false;
+    Click({640.0f, 360.0f});
+    EXPECT_EQ(menu.recorder->calls.size(), 2u);
+}
+
+TEST_F(ButtonTest, ABindingToADestroyedComponentIsAnErrorAndTheOthersStillRun) {
+    Recorder& gone = world.Scene().CreateObject("Borrado").AddComponent<Recorder>();
+    menu.button->onClick.Bind(gone, &Recorder::First);
+    menu.button->onClick.Bind(*menu.recorder, &Recorder::First);
+    world.Scene().Destroy(gone.Object());
+    world.Step();
+    Click({640.0f, 360.0f});
+    EXPECT_EQ(menu.recorder->calls, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(world.Log().ErrorCount(), 1u);
+    EXPECT_TRUE(world.Log().Contains("Jugar/Button: destroyed reference to Component", LogLevel::Error));
+}
+
+TEST_F(ButtonTest, TheSliderFollowsTheDragAndPassesEveryNewValue) {
+    input.SetMousePosition({640.0f, 540.0f});
+    input.PressMouseButton(MouseButton::Left);
+    world.Step();
+    EXPECT_FLOAT_EQ(menu.slider->value, -40.0f);
+    for (const float x : {740.0f, 740.0f, 1000.0f, 100.0f}) {  // past the ends: held at the bounds
+        input.SetMousePosition({x, 600.0f});
+        world.Step();
+    }
+    input.ReleaseMouseButton(MouseButton::Left);
+    world.Step();
+    input.SetMousePosition({540.0f, 540.0f});
+    world.Step(2);
+    EXPECT_EQ(menu.recorder->values, (std::vector<float>{-40.0f, -20.0f, 0.0f, -80.0f}));
+    EXPECT_FLOAT_EQ(menu.slider->value, -80.0f);
+}
+
+// A panel in the scene: a button's object 2 units in front of a hand's ray, with a box volume and a
+// slider's object below it (2 units wide).
+struct WorldPanel {
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    Recorder* recorder = nullptr;
+    SceneObject* hand = nullptr;
+
+    void Build(Scene& s) {
+        recorder = &s.CreateObject("Receptor").AddComponent<Recorder>();
+        SceneObject& b = s.CreateObject("UnJugador");
+        b.SetPosition({0.0f, 1.5f, 2.0f});
+        b.AddComponent<BoxVolume>(Vec3(0.4f, 0.15f, 0.02f)).isTrigger = true;
+        button = &b.AddComponent<Button>();
+        button->inWorld = true;
+        button->onClick.Bind(*recorder, &Recorder::First);
+        SceneObject& v = s.CreateObject("Volumen");
+        v.SetPosition({0.0f, 1.0f, 2.0f});
+        v.SetLocalScale({2.0f, 0.1f, 0.002f});
+        v.AddComponent<BoxVolume>(Vec3(1.0f)).isTrigger = true;
+        slider = &v.AddComponent<Slider>();
+        slider->inWorld = true;
+        slider->minValue = -80.0f;
+        slider->maxValue = 0.0f;
+        slider->onValueChanged.Bind(*recorder, &Recorder::Value);
+        hand = &s.CreateObject("ManoDerecha");
+        hand->SetPosition({0.0f, 1.5f, 0.0f});
+        auto& press = hand->AddComponent<RayPress>();
+        press.ray = hand->AddComponent<RayInteractor>();
+        press.trigger.name = "RightPinch";
+    }
+};
+
+struct RayPressTest : ::testing::Test {
+    WorldPanel panel;
+    TestWorld world{[this](Scene& s) { panel.Build(s); }};
+    Input& input = world.engine.GetInput();
+
+    void Aim(const Vec3& at) { panel.hand->LookAt(at); }
+    void Trigger(float value) {
+        input.SetActionValue("RightPinch", value);
+        world.Step();
+    }
+};
+
+TEST_F(RayPressTest, TheTriggerClicksTheButtonTheRayIsOnWhenItIsLetGo) {
+    Aim({0.0f, 1.5f, 2.0f});
+    Trigger(0.4f);
+    Trigger(1.0f);
+    EXPECT_TRUE(panel.recorder->calls.empty());
+    Trigger(1.0f);
+    Trigger(0.0f);
+    EXPECT_EQ(panel.recorder->calls.size(), 1u);
+    // Let go after the ray left it: no click. Pressed beside it and let go on it: no click either.
+    Trigger(1.0f);
+    Aim({1.0f, 1.5f, 2.0f});
+    Trigger(0.0f);
+    Trigger(1.0f);
+    Aim({0.0f, 1.5f, 2.0f});
+    Trigger(0.0f);
+    // On-screen buttons are the mouse's, not the ray's.
+    panel.button->inWorld = false;
+    Trigger(1.0f);
+    Trigger(0.0f);
+    EXPECT_EQ(panel.recorder->calls.size(), 1u);
+    EXPECT_EQ(world.Log().ErrorCount(), 0u);
+}
+
+TEST_F(RayPressTest, TheSliderFollowsTheRayAlongIt) {
+    Aim({0.0f, 1.0f, 2.0f});
+    Trigger(1.0f);
+    Aim({0.5f, 1.0f, 2.0f});
+    Trigger(1.0f);
+    Aim({-0.8f, 1.0f, 2.0f});
+    Trigger(1.0f);
+    Aim({3.0f, 1.0f, 2.0f});  // off the slider: it keeps its value
+    Trigger(1.0f);
+    Trigger(0.0f);
+    Aim({0.0f, 1.0f, 2.0f});
+    world.Step();
+    ASSERT_EQ(panel.recorder->values.size(), 3u);
+    EXPECT_NEAR(panel.recorder->values[0], -40.0f, 0.3f);
+    EXPECT_NEAR(panel.recorder->values[1], -20.0f, 0.3f);
+    EXPECT_NEAR(panel.recorder->values[2], -72.0f, 0.3f);
+}
+
+}  // namespace
+}  // namespace engine
