@@ -28,7 +28,8 @@ engine::Button& AddScreenButton(const kit::SceneBuilder& b, engine::SceneObject&
                                 std::string label, const engine::Vec2& anchor, SonidoClick& click);
 
 // What a scene's main menu switches: the objects it hides in the menu state, and where the menu camera
-// stands and looks.
+// stands and looks (for menus in the scene: where the menu rig stands on the floor, and where its boards
+// stand).
 struct MenuTargets {
     engine::SceneObject* player = nullptr;
     engine::SceneObject* userInterface = nullptr;
