@@ -3,6 +3,8 @@
 // it at `--fps N` (60) frames a second of wall-clock time, echoing its log.
 //
 // Free run (the default): runs for `--seconds S` and ends with a line "avatars: N" (the avatars it sees).
+// With `--stand X,Y,Z,YAW` it holds its head at X,Y,Z (metres, in its rig's frame) turned YAW degrees
+// about up, its hands before it half closed, so that another trainee's window can show its avatar.
 //
 // Scripted run (`--peers N`): waits until N avatars are spawned, moves its rig (head, hands, pinch and
 // grip) along a path of kMoveFrames frames given by its own client id, then holds the path's end. Once it
@@ -22,9 +24,11 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/net/NetworkManager.h"
@@ -106,6 +110,28 @@ void Forge(engine::Engine& engine, engine::NetworkObject& avatar) {
     head.AddComponent<engine::NetworkTransform>();
 }
 
+// "X,Y,Z,YAW" as a held pose: the head there, the hands low before it.
+std::optional<Pose> ParseStand(std::string_view text) {
+    float v[4];
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        const auto [next, error] = std::from_chars(at, end, v[i]);
+        if (error != std::errc{} || (i < 3 ? next == end || *next != ',' : next != end)) return std::nullopt;
+        at = next + 1;
+    }
+    Pose p;
+    p.head.position = {v[0], v[1], v[2]};
+    p.head.rotation = engine::AngleAxis(v[3], engine::kUp);
+    for (auto [hand, side] : {std::pair{&p.left, -1.0f}, std::pair{&p.right, 1.0f}}) {
+        hand->position = p.head.position + p.head.rotation * engine::Vec3{0.25f * side, -0.45f, 0.35f};
+        hand->rotation = p.head.rotation;
+    }
+    p.pinch = 0.3f;
+    p.grip = 0.5f;
+    return p;
+}
+
 struct Watched {
     std::string seen;
     engine::Vec3 head{0.0f};
@@ -121,6 +147,7 @@ int main(int argc, char** argv) {
     int peers = 0, fps = 60;
     std::string until, report;
     bool forge = false;
+    std::optional<Pose> stand;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--forge") {
@@ -144,6 +171,9 @@ int main(int argc, char** argv) {
             report = value;
         } else if (arg == "--until") {
             until = value;
+        } else if (arg == "--stand") {
+            stand = ParseStand(value);
+            if (!stand) return 2;
         } else {
             return 2;
         }
@@ -189,6 +219,7 @@ int main(int argc, char** argv) {
                 if (forged != 0 && a->OwnerClientId() == forged)
                     a->Object().GetComponent<maniobra::NetworkPlayer>()->head->SetPosition(kForgedHead);
         }
+        if (stand) Apply(engine.GetInput(), *stand);
         engine.RunFrame(step);
         if (peers > 0 && moved >= 0) {
             const engine::NetworkManager& net = *engine::NetworkManager::Find(engine);
