@@ -13,8 +13,8 @@ class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> body) : body(body) {}
 
-    bool Ok() const { return failure == std::nullopt; }
-    DropReason Failure() const { return *failure; }
+    bool Ok() const { return !failed; }
+    DropReason Failure() const { return failure; }
     bool AtEnd() const { return position == body.size(); }
 
     std::uint8_t U8() {
@@ -85,7 +85,9 @@ public:
         if (!inBounds) Fail(DropReason::OutOfBounds);
     }
     void Fail(DropReason reason) {
-        if (Ok()) failure = reason;
+        if (failed) return;
+        failed = true;
+        failure = reason;
     }
 
 private:
@@ -100,7 +102,10 @@ private:
 
     std::span<const std::uint8_t> body;
     std::size_t position = 0;
-    std::optional<DropReason> failure;
+    // A flag beside a plain value rather than an optional: optimised builds misread the optional's
+    // engaged flag as possibly uninitialised.
+    bool failed = false;
+    DropReason failure{};
 };
 
 std::optional<NetMessage> ReadBody(MessageType type, Reader& r) {
