@@ -6,6 +6,13 @@
 
 namespace engine {
 
+namespace {
+
+// Earliest created on top of the heap of pending starts.
+bool LaterCreated(const Component* a, const Component* b) { return a->Order() > b->Order(); }
+
+}  // namespace
+
 Scene::Scene(Engine& owner, std::string sceneName, int index)
     : engine(&owner), name(std::move(sceneName)), buildIndex(index) {}
 
@@ -104,7 +111,9 @@ const Scene::TypeIndex& Scene::IndexOf(std::size_t slot, bool (*matches)(const C
 }
 
 void Scene::OnComponentAttached(Component* component) {
+    component->order = nextComponentOrder++;
     components.push_back(component);
+    if (component->hasFrameHook) frameHooks.push_back(component);
     ActivityChanged();
     for (TypeIndex* index : builtIndexes) {
         if (index->matches(component)) index->members.push_back(component);
@@ -116,6 +125,7 @@ void Scene::OnComponentAttached(Component* component) {
     }
     if (loaded && component->owner->ActiveInHierarchy()) {
         component->created = true;
+        QueueStart(*component);
         engine->Guard(*component, [component] { component->OnCreate(); });
     } else {
         pendingCreate.push_back(component);
@@ -134,17 +144,58 @@ void Scene::RunPendingCreates() {
             continue;
         }
         c->created = true;
+        QueueStart(*c);
         engine->Guard(*c, [c] { c->OnCreate(); });
     }
 }
 
+void Scene::QueueStart(Component& component) {
+    if (component.startQueued || component.started || !component.created || component.destroyPending) return;
+    component.startQueued = true;
+    pendingStart.push_back(&component);
+    std::push_heap(pendingStart.begin(), pendingStart.end(), LaterCreated);
+}
+
+void Scene::QueueStartsBelow(SceneObject& object) {
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components)
+            QueueStart(*c);
+        for (SceneObject* child : o->children) {
+            if (child->active) stack.push_back(child);
+        }
+    }
+}
+
 void Scene::RunPendingStarts() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c->started || !c->created || c->destroyPending || !c->ActiveAndEnabled()) continue;
+    // The same starts, in the same order, as one walk over every component in creation order would make:
+    // the heap gives the queued ones in that order, and a start hook may queue more (made during the pass:
+    // next frame; switched on behind the walk's place: next frame; ahead of it: this pass).
+    const std::uint64_t end = nextComponentOrder;
+    std::uint64_t place = 0;
+    std::vector<Component*> later;
+    while (!pendingStart.empty()) {
+        std::pop_heap(pendingStart.begin(), pendingStart.end(), LaterCreated);
+        Component* c = pendingStart.back();
+        pendingStart.pop_back();
+        if (c->order >= end || c->order < place) {
+            later.push_back(c);
+            continue;
+        }
+        place = c->order + 1;
+        if (c->started || c->destroyPending || !c->ActiveAndEnabled()) {
+            c->startQueued = false;
+            continue;
+        }
+        c->startQueued = false;
         c->started = true;
         engine->Guard(*c, [c] { c->OnStart(); });
+    }
+    for (Component* c : later) {
+        pendingStart.push_back(c);
+        std::push_heap(pendingStart.begin(), pendingStart.end(), LaterCreated);
     }
 }
 
@@ -166,6 +217,9 @@ void Scene::FlushDestroyed() {
     }
     std::erase_if(components, [](Component* c) { return c->destroyPending; });
     std::erase_if(pendingCreate, [](Component* c) { return c->destroyPending; });
+    std::erase_if(frameHooks, [](Component* c) { return c->destroyPending; });
+    if (std::erase_if(pendingStart, [](Component* c) { return c->destroyPending; }) != 0)
+        std::make_heap(pendingStart.begin(), pendingStart.end(), LaterCreated);
     for (TypeIndex* index : builtIndexes)
         std::erase_if(index->members, [](Component* c) { return c->destroyPending; });
     for (auto& object : objects) {
