@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 
-// Earliest created on top of the heap of pending starts.
-bool LaterCreated(const Component* a, const Component* b) { return a->Order() > b->Order(); }
+bool CreatedBefore(const Component* a, const Component* b) { return a->Order() < b->Order(); }
 
 }  // namespace
 
@@ -152,8 +151,9 @@ void Scene::RunPendingCreates() {
 void Scene::QueueStart(Component& component) {
     if (component.startQueued || component.started || !component.created || component.destroyPending) return;
     component.startQueued = true;
+    // Mostly queued as they are made, so in order already; the pass sorts only when not.
+    if (!pendingStart.empty() && pendingStart.back()->order > component.order) pendingStartSorted = false;
     pendingStart.push_back(&component);
-    std::push_heap(pendingStart.begin(), pendingStart.end(), LaterCreated);
 }
 
 void Scene::QueueStartsBelow(SceneObject& object) {
@@ -170,32 +170,35 @@ void Scene::QueueStartsBelow(SceneObject& object) {
 }
 
 void Scene::RunPendingStarts() {
-    // The same starts, in the same order, as one walk over every component in creation order would make:
-    // the heap gives the queued ones in that order, and a start hook may queue more (made during the pass:
-    // next frame; switched on behind the walk's place: next frame; ahead of it: this pass).
+    // The same starts, in the same order, as one walk over every component in creation order would make,
+    // touching only the queued ones. A start hook may queue more: those made during the pass, or behind
+    // the walk's place, wait for the next frame; those ahead of it join this pass.
+    std::vector<Component*> due;
+    due.swap(pendingStart);
+    if (!pendingStartSorted) std::sort(due.begin(), due.end(), CreatedBefore);
     const std::uint64_t end = nextComponentOrder;
-    std::uint64_t place = 0;
     std::vector<Component*> later;
-    while (!pendingStart.empty()) {
-        std::pop_heap(pendingStart.begin(), pendingStart.end(), LaterCreated);
-        Component* c = pendingStart.back();
-        pendingStart.pop_back();
-        if (c->order >= end || c->order < place) {
-            later.push_back(c);
-            continue;
-        }
-        place = c->order + 1;
-        if (c->started || c->destroyPending || !c->ActiveAndEnabled()) {
-            c->startQueued = false;
-            continue;
-        }
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Component* c = due[i];
         c->startQueued = false;
+        if (c->started || c->destroyPending || !c->ActiveAndEnabled()) continue;
         c->started = true;
         engine->Guard(*c, [c] { c->OnStart(); });
+        for (Component* q : pendingStart) {
+            if (q->order > c->order && q->order < end) {
+                due.insert(std::upper_bound(due.begin() + static_cast<std::ptrdiff_t>(i) + 1, due.end(), q,
+                                            CreatedBefore),
+                           q);
+            } else {
+                later.push_back(q);
+            }
+        }
+        pendingStart.clear();
     }
+    pendingStartSorted = true;
     for (Component* c : later) {
-        pendingStart.push_back(c);
-        std::push_heap(pendingStart.begin(), pendingStart.end(), LaterCreated);
+        c->startQueued = false;
+        QueueStart(*c);
     }
 }
 
@@ -218,8 +221,7 @@ void Scene::FlushDestroyed() {
     std::erase_if(components, [](Component* c) { return c->destroyPending; });
     std::erase_if(pendingCreate, [](Component* c) { return c->destroyPending; });
     std::erase_if(frameHooks, [](Component* c) { return c->destroyPending; });
-    if (std::erase_if(pendingStart, [](Component* c) { return c->destroyPending; }) != 0)
-        std::make_heap(pendingStart.begin(), pendingStart.end(), LaterCreated);
+    std::erase_if(pendingStart, [](Component* c) { return c->destroyPending; });
     for (TypeIndex* index : builtIndexes)
         std::erase_if(index->members, [](Component* c) { return c->destroyPending; });
     for (auto& object : objects) {

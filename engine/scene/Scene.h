@@ -161,7 +161,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components;
     std::vector<Component*> pendingCreate;
-    std::vector<Component*> pendingStart;  // a heap, earliest created on top
+    std::vector<Component*> pendingStart;
+    bool pendingStartSorted = true;  // pendingStart is in creation order
     std::vector<Component*> frameHooks;
     bool destroyQueued = false;
     Index byName;
