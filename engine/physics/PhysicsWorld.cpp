@@ -34,6 +34,8 @@ constexpr int kBodyObject = 1;
 constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
+// Volumes joining a world in one step from which on the broadphase finds their pairs in one pass.
+constexpr std::size_t kBulkJoin = 64;
 
 bool Usable(const Component& c) {
     return c.Alive() && c.Enabled() && !c.Object().DestroyPending() && c.Object().ActiveInHierarchy();
@@ -246,9 +248,17 @@ struct PhysicsWorld::Impl {
         std::erase_if(pairs, [v](const Pair& p) { return p.a == v || p.b == v; });
     }
 
-    // Joins (posed) or leaves the contact world, or joins again under a new filter group. Leaving for
-    // good drops its pairs without exit events; a change of group keeps them, so the next detection
-    // decides whether they go on.
+    // Poses a volume that is about to join a world (its objects in neither world are not kept posed).
+    void PoseForJoin(Volume& v) {
+        UpdateScale(v);
+        const btTransform t = VolumePose(*v.volume);
+        v.contactObject.setWorldTransform(t);
+        v.staticObject.setWorldTransform(t);
+    }
+
+    // Joins (posed by PoseForJoin) or leaves the contact world, or joins again under a new filter group.
+    // Leaving for good drops its pairs without exit events; a change of group keeps them, so the next
+    // detection decides whether they go on.
     void SetContactMember(Volume& v, bool on, int group) {
         if (on && v.inContact && group == v.group) return;
         if (!on && !v.inContact) return;
@@ -258,8 +268,6 @@ struct PhysicsWorld::Impl {
             v.inContact = false;
             return;
         }
-        UpdateScale(v);
-        v.contactObject.setWorldTransform(VolumePose(*v.volume));
         const int mask = group == kQuiet ? kReporting : kReporting | kQuiet;
         contacts.addCollisionObject(&v.contactObject, group, mask);
 
@@ -271,8 +279,6 @@ struct PhysicsWorld::Impl {
     void SetStaticMember(Volume& v, bool on) {
         if (on == v.inStatic) return;
         if (on) {
-            UpdateScale(v);
-            v.staticObject.setWorldTransform(VolumePose(*v.volume));
             dynamics.addCollisionObject(&v.staticObject, btBroadphaseProxy::StaticFilter,
                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         } else {
@@ -316,7 +322,11 @@ struct PhysicsWorld::Impl {
             const bool trigger = v->volume->isTrigger;
             // Only triggers and the solids of an object with a body can ever report a contact.
             const int group = trigger || v->body ? kReporting : kQuiet;
+            // Joining volumes are posed here, in registration order, which is kind to the memory caches.
+            bool posed = false;
             if (on && (!v->inContact || v->group != group)) {
+                if (!v->inContact) PoseForJoin(*v);
+                posed = !v->inContact;
                 joinContact.push_back({v, group});
             } else {
                 SetContactMember(*v, on, group);
@@ -324,6 +334,7 @@ struct PhysicsWorld::Impl {
             const bool solid = on && !trigger;
             if (solid && bodyOn) body->nextSolids.push_back(v);
             if (solid && !bodyOn && !v->inStatic) {
+                if (!posed) PoseForJoin(*v);
                 joinStatic.push_back(v);
             } else {
                 SetStaticMember(*v, solid && !bodyOn);
@@ -334,10 +345,21 @@ struct PhysicsWorld::Impl {
         // repeatable) order instead.
         std::shuffle(joinContact.begin(), joinContact.end(), std::minstd_rand(joinContact.size()));
         std::shuffle(joinStatic.begin(), joinStatic.end(), std::minstd_rand(joinStatic.size()));
+        // Many joining at once (a load): the broadphase finds their pairs in one pass over its trees at the
+        // next pair update, instead of one search per volume as it joins.
+        if (joinContact.size() >= kBulkJoin) contactBroadphase.m_deferedcollide = true;
         for (const auto& [v, group] : joinContact)
             SetContactMember(*v, true, group);
-        for (Volume* v : joinStatic)
-            SetStaticMember(*v, true);
+        if (joinStatic.size() >= kBulkJoin) {
+            broadphase.m_deferedcollide = true;
+            for (Volume* v : joinStatic)
+                SetStaticMember(*v, true);
+            broadphase.calculateOverlappingPairs(&dispatcher);
+            broadphase.m_deferedcollide = false;
+        } else {
+            for (Volume* v : joinStatic)
+                SetStaticMember(*v, true);
+        }
     }
 
     void Compact() {
@@ -601,6 +623,7 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     // skipped.
     w.PoseMoved();
     w.contacts.computeOverlappingPairs();
+    w.contactBroadphase.m_deferedcollide = false;  // a bulk join's pairs are found
     w.contactDispatcher.dispatchAllCollisionPairs(w.contacts.getPairCache(), w.contacts.getDispatchInfo(),
                                                   &w.contactDispatcher);
     w.SleepAll();

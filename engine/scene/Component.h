@@ -76,7 +76,7 @@ private:
     bool enabled = true;
     bool created = false;
     bool started = false;
-    bool startQueued = false;   // on the scene's list of pending start hooks
+    bool startQueued = false;  // on the scene's list of pending start hooks
     bool hasFrameHook = true;  // its class overrides OnFrame (or might: see SceneObject::AddComponent)
     bool destroyPending = false;
     bool destroyHookRun = false;
@@ -87,7 +87,8 @@ private:
 // T declares OnFrame (so &T::OnFrame is still Component's) has no per-frame hook; any declaration, or
 // one that cannot be seen from here (not public), counts as a hook.
 template <class T>
-constexpr bool kHasFrameHook =
-    !requires { requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>; };
+constexpr bool kHasFrameHook = !requires {
+    requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+};
 
 }  // namespace engine

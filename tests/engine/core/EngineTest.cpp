@@ -78,16 +78,11 @@ TEST_F(EngineTest, PhasesRunInTheirStatedOrderAroundTheHooksAndRoutines) {
     notes.clear();
     world.Step();
     const std::vector<std::string> expected{
-        Phase("system", FramePhase::BeforeRig),
-        Phase("system", FramePhase::Rig),
-        Phase("system", FramePhase::BeforePhysics),
-        Phase("system", FramePhase::Physics),
-        Phase("system", FramePhase::AfterPhysics),
-        "frame",
-        Phase("system", FramePhase::AfterFrameHooks),
-        "routine",
-        Phase("system", FramePhase::EndOfFrame),
-        Phase("system", FramePhase::Completion),
+        Phase("system", FramePhase::BeforeRig),       Phase("system", FramePhase::Rig),
+        Phase("system", FramePhase::BeforePhysics),   Phase("system", FramePhase::Physics),
+        Phase("system", FramePhase::AfterPhysics),    "frame",
+        Phase("system", FramePhase::AfterFrameHooks), "routine",
+        Phase("system", FramePhase::EndOfFrame),      Phase("system", FramePhase::Completion),
     };
     EXPECT_EQ(notes, expected);
 }
@@ -193,8 +188,9 @@ TEST_F(EngineTest, ComponentsAddedDuringThePerFramePassWaitForTheNextFrameAndKee
     const auto& hooks = world.Scene().FrameHookComponents();
     ASSERT_EQ(hooks.size(), static_cast<std::size_t>(Spawner::kCrowd + 3));
     EXPECT_EQ(hooks[1]->Object().Name(), "After");
-    EXPECT_TRUE(std::is_sorted(hooks.begin(), hooks.end(),
-                               [](const Component* a, const Component* b) { return a->Order() < b->Order(); }));
+    EXPECT_TRUE(std::is_sorted(hooks.begin(), hooks.end(), [](const Component* a, const Component* b) {
+        return a->Order() < b->Order();
+    }));
 }
 
 TEST_F(EngineTest, WithoutASceneThereAreNoSceneSystems) {

@@ -201,12 +201,11 @@ TEST(SceneTest, ComponentsSwitchedOnLaterStartInCreationOrderWhateverOrderTheyWe
     enabledLater->SetEnabled(true);
     activatedLater->SetActive(true);
     world.Step(2);
-    EXPECT_EQ(notes, (std::vector<std::string>{
-                         "start Activated", "start Enabled", "start CreatedLater", "start Reparented",
-                         "frame Activated", "frame Always", "frame Enabled", "frame CreatedLater",
-                         "frame Reparented",
-                         "frame Activated", "frame Always", "frame Enabled", "frame CreatedLater",
-                         "frame Reparented"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"start Activated", "start Enabled", "start CreatedLater",
+                                               "start Reparented", "frame Activated", "frame Always",
+                                               "frame Enabled", "frame CreatedLater", "frame Reparented",
+                                               "frame Activated", "frame Always", "frame Enabled",
+                                               "frame CreatedLater", "frame Reparented"}));
 }
 
 TEST(SceneTest, AStartHookStartsWhatItSwitchesOnAheadOfItNowAndTheRestNextFrame) {
@@ -224,7 +223,8 @@ TEST(SceneTest, AStartHookStartsWhatItSwitchesOnAheadOfItNowAndTheRestNextFrame)
         };
     });
     world.Step();
-    EXPECT_EQ(notes, (std::vector<std::string>{"start Starter", "start Ahead", "frame Starter", "frame Ahead"}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"start Starter", "start Ahead", "frame Starter", "frame Ahead"}));
     notes.clear();
     world.Step();
     EXPECT_EQ(notes, (std::vector<std::string>{"start Behind", "start Made", "frame Behind", "frame Starter",
