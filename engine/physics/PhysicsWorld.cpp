@@ -3,7 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <random>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -39,6 +39,75 @@ constexpr std::size_t kBulkJoin = 64;
 
 bool Usable(const Component& c) {
     return c.Alive() && c.Enabled() && !c.Object().DestroyPending() && c.Object().ActiveInHierarchy();
+}
+
+// The low 10 bits of v, moved to every third bit.
+std::uint32_t SpreadBits(std::uint32_t v) {
+    v &= 0x3ffu;
+    v = (v | (v << 16)) & 0x030000ffu;
+    v = (v | (v << 8)) & 0x0300f00fu;
+    v = (v | (v << 4)) & 0x030c30c3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+
+std::size_t ReverseBits(std::size_t v, int bits) {
+    std::size_t r = 0;
+    for (int i = 0; i < bits; ++i, v >>= 1)
+        r = (r << 1) | (v & 1u);
+    return r;
+}
+
+int BitsFor(std::size_t count) {
+    int bits = 0;
+    while ((std::size_t{1} << bits) < count)
+        ++bits;
+    return bits;
+}
+
+// Puts many volumes (`origin` gives where each stands) in the order in which they join a broadphase tree.
+// The tree does not balance itself: joining in building order (rows of a grid) would make it a list, and a
+// random order sends every join down a different path, out of the memory caches once the tree is large.
+// Instead, neighbours along a space-filling curve join in runs, the runs and the members of each run
+// spread over the curve by bit reversal: the tree grows balanced, and a run's joins walk one warm path.
+template <class T, class Origin>
+void SortForJoining(std::vector<T>& items, Origin origin) {
+    constexpr std::size_t kRun = 4096;
+    if (items.size() < 2) return;
+    btVector3 low = origin(items[0]), high = low;
+    for (const T& item : items) {
+        low.setMin(origin(item));
+        high.setMax(origin(item));
+    }
+    const btVector3 extent = high - low;
+    std::vector<std::pair<std::uint32_t, std::size_t>> codes;
+    codes.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const btVector3 p = origin(items[i]) - low;
+        std::uint32_t code = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float cell = extent[axis] > 0.0f ? p[axis] / extent[axis] * 1023.0f : 0.0f;
+            code |= SpreadBits(static_cast<std::uint32_t>(cell)) << axis;
+        }
+        codes.emplace_back(code, i);
+    }
+    std::sort(codes.begin(), codes.end());
+    std::vector<T> ordered;
+    ordered.reserve(items.size());
+    const std::size_t runs = (items.size() + kRun - 1) / kRun;
+    const int runBits = BitsFor(runs);
+    const int memberBits = BitsFor(kRun);
+    for (std::size_t k = 0; k < (std::size_t{1} << runBits); ++k) {
+        const std::size_t run = ReverseBits(k, runBits);
+        if (run >= runs) continue;
+        const std::size_t first = run * kRun;
+        const std::size_t size = std::min(kRun, items.size() - first);
+        for (std::size_t m = 0; m < (std::size_t{1} << memberBits); ++m) {
+            const std::size_t member = ReverseBits(m, memberBits);
+            if (member < size) ordered.push_back(items[codes[first + member].second]);
+        }
+    }
+    items = std::move(ordered);
 }
 
 }  // namespace
@@ -340,11 +409,11 @@ struct PhysicsWorld::Impl {
                 SetStaticMember(*v, solid && !bodyOn);
             }
         }
-        // The broadphase trees do not balance themselves on insertion: volumes joining in the order they were
-        // built (rows of a grid, a line of parts) would make them lists. They join in a scrambled (but
-        // repeatable) order instead.
-        std::shuffle(joinContact.begin(), joinContact.end(), std::minstd_rand(joinContact.size()));
-        std::shuffle(joinStatic.begin(), joinStatic.end(), std::minstd_rand(joinStatic.size()));
+        SortForJoining(joinContact, [](const std::pair<Volume*, int>& j) {
+            return j.first->contactObject.getWorldTransform().getOrigin();
+        });
+        SortForJoining(joinStatic,
+                       [](const Volume* v) { return v->staticObject.getWorldTransform().getOrigin(); });
         // Many joining at once (a load): the broadphase finds their pairs in one pass over its trees at the
         // next pair update, instead of one search per volume as it joins.
         if (joinContact.size() >= kBulkJoin) contactBroadphase.m_deferedcollide = true;
