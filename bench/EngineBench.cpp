@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "scenes/BuildList.h"
-#include "src/menus/MenuManager.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000);
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
     engine::Engine engine(maniobra::BuildList(*maniobra::BuildOf(scene)));
     engine.LoadSceneNow(scene);
-    if (const auto menu = engine.ActiveScene().FindComponent<maniobra::MenuManager>()) menu->Play();
+    // "Jugar", with every binding the scene gave it (a head-mounted menu's rig goes too).
+    if (const auto play = engine.ActiveScene().Find("BotonJugar"))
+        play->GetComponent<engine::Button>()->Click();
     engine.RunFrame(1.0f / 60.0f);
     for (auto _ : state)
         engine.RunFrame(1.0f / 60.0f);

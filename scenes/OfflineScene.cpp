@@ -30,6 +30,7 @@
 #include "scenes/kit/Room.h"
 #include "scenes/kit/SceneBuilder.h"
 #include "scenes/kit/ToolBench.h"
+#include "scenes/menus/MenuPanels.h"
 #include "scenes/menus/Portals.h"
 #include "src/menus/GUI.h"
 
@@ -56,6 +57,8 @@ const kit::BenchPlacement kBench{{-0.55f, 0.14f, -0.9f}, {0.6f, 0.28f, 0.6f}};
 constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.4f};
 // Inside the room, before the entrance door.
 constexpr Vec3 kExitPortal{7.5f, 0.0f, 2.9f};
+// The menu's boards, 1.4 m before the trainee's start, a little below the eyes.
+constexpr Vec3 kMenuPosition{kRigPosition.x, 1.35f, 1.0f};
 
 constexpr int kArrowCount = 25;
 
@@ -308,7 +311,7 @@ void WireHands(const kit::HeadMountedRig& rig, const Palette& palette, const kit
 // The step arrows face the trainee and bob. The tool arrows ride above the lever and the keys; they are
 // not tagged "Flecha", or the sequencer would hide them as arrows that no step names.
 void AddArrows(const SceneBuilder& b, const Palette& palette, const GameManager& manager, const Tools& tools,
-               SceneObject& trainee) {
+               SceneObject& trainee, SceneObject& hud) {
     const std::array<const engine::Ref<SceneObject>*, kArrowCount> marked{&manager.aut,
                                                                           &manager.cerradura4,
                                                                           &manager.cel4SecOpen,
@@ -334,7 +337,7 @@ void AddArrows(const SceneBuilder& b, const Palette& palette, const GameManager&
                                                                           &manager.cerradura5,
                                                                           &manager.aut,
                                                                           &manager.pfg2};
-    SceneObject& arrows = b.Part("Flechas", nullptr, Vec3(0.0f));
+    SceneObject& arrows = b.Part("Flechas", &hud, Vec3(0.0f));
     for (int k = 0; k < kArrowCount; ++k) {
         kit::AddStepArrow(b, palette, &arrows, "Flecha" + std::to_string(k + 1),
                           marked[static_cast<std::size_t>(k)]->Get(), trainee);
@@ -355,7 +358,9 @@ void BuildOfflineScene(Scene& scene) {
         kit::AddCentre(b, palette, {kit::CabinDoors::PerMechanism, kit::VoltageCheckAt::Cabin4});
     const Targets targets = MarkTargets(b, palette, centre);
 
-    auto& missionText = b.Label("TextoMision", nullptr, {0.5f, 0.05f}, 28.0f);
+    // The exercise's interface: the mission text line, and the guide arrows (AddArrows).
+    SceneObject& hud = b.Part("Interfaz", nullptr, Vec3(0.0f));
+    auto& missionText = b.Label("TextoMision", &hud, {0.5f, 0.05f}, 28.0f);
     // Laid out for a screen 720 pixels high, scaled to the window's height.
     missionText.Object().AddComponent<engine::InterfaceScale>();
 
@@ -370,11 +375,23 @@ void BuildOfflineScene(Scene& scene) {
         kit::AddHeadMountedRig(b, palette, kRigPosition, {kRigPosition.x, 1.2f, kFrontZ});
     WireHands(rig, palette, centre, missionText, manager);
 
-    AddArrows(b, palette, manager, tools, *rig.head);
+    AddArrows(b, palette, manager, tools, *rig.head, hud);
 
     // The way out, by the entrance door: walking into it goes back to the lobby.
     menus::TagTraineeBody(rig);
-    menus::AddPortal(b, palette, "PortalSalida", kExitPortal, 0.0f, "Salida a la sala").AddComponent<GUI>();
+    SceneObject& exit = menus::AddPortal(b, palette, "PortalSalida", kExitPortal, 0.0f, "Salida a la sala");
+    exit.AddComponent<GUI>();
+
+    // The main menu first, before the centre, pressed by a rig of its own where the trainee will stand; the
+    // way out is not offered there ("Salir" quits).
+    menus::MenuTargets menu;
+    menu.player = rig.root;
+    menu.userInterface = &hud;
+    menu.scenery = &exit;
+    menu.gameManager = &manager.Object();
+    menu.cameraPosition = kRigPosition;
+    menu.cameraLookAt = kMenuPosition;
+    menus::AddWorldMenus(b, palette, menu);
 }
 
 }  // namespace maniobra

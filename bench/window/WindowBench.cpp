@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/window/DeviceStandIn.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowLoop.h"
@@ -48,6 +49,7 @@ BENCHMARK(BM_DrawnFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::k
 void BM_HeadMountedFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
     engine.LoadSceneNow("OfflineScene");
+    engine.ActiveScene().Find("BotonJugar")->GetComponent<engine::Button>()->Click();  // past its menu
     engine.RunFrame(kStep);
     for (auto _ : state)
         engine.RunFrame(kStep);
@@ -65,6 +67,7 @@ void Key(engine::DeviceStandIn& standIn, SDL_Scancode key, bool down) {
 void BM_HeadMountedFrameWithStandIn(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
     engine.LoadSceneNow("OfflineScene");
+    engine.ActiveScene().Find("BotonJugar")->GetComponent<engine::Button>()->Click();  // past its menu
     engine::DeviceStandIn standIn;
     engine.GetInput().PressMouseButton(engine::MouseButton::Right);
     standIn.EndFrame(engine);

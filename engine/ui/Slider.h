@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiElement.h"
 
@@ -15,16 +16,21 @@ namespace engine {
 // Moved by the trainee (SetValue, from InterfacePointer's mouse drag or RayPress's ray), it raises
 // `onValueChanged` with the new value on every change. On the screen (the default) it is dragged by its
 // rectangle; in the scene (`inWorld`) by the ray's hit point along its object's x axis, the object's
-// local -0.5 to 0.5 running from `minValue` to `maxValue`.
+// local -0.5 to 0.5 running from `minValue` to `maxValue`. In the scene the window draws nothing of it:
+// its look is its object's, and `fillPart` (a child of its object, its look a unit box) is stretched every
+// frame over the filled fraction of that length, from local x -0.5.
 class Slider : public UiElement {
 public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;
     Ref<Image> fill;
+    Ref<SceneObject> fillPart;
     bool interactable = true;
     bool inWorld = false;
     Event<float> onValueChanged;
+
+    void OnFrame() override;
 
     bool Usable() const { return interactable && ActiveAndEnabled(); }
     // Sets the value and, if it changed, raises onValueChanged with it.

@@ -38,6 +38,8 @@ class HeadTrackingDriver;
 // that direction, so its ray meets what is drawn behind it. A grip or trigger belongs to the hand that
 // was active when it went down. Losing focus or the mouse lets go of every key and button (a held tool is
 // dropped, not stuck). The hands get simple models (palm, fingers, thumb) that close with grip and pinch.
+// It drives the rig of the first active head-tracking driver, and moves to another when that one goes
+// (a menu's rig hidden, the trainee's shown): the head and the hands start afresh there.
 class DeviceStandIn {
 public:
     static constexpr float kHeadDegreesPerPixel = 0.15f;

@@ -197,6 +197,7 @@ void InterfaceView::Draw(const Scene* scene, const Input& input) {
         } else if (const auto* button = dynamic_cast<const Button*>(c)) {
             if (!button->inWorld) DrawButton(*button, screen, index++, scale, input);
         } else if (const auto* slider = dynamic_cast<const Slider*>(c)) {
+            if (slider->inWorld) continue;  // drawn by the scene, as its object's look
             const Image* fill = slider->fill.TryGet();
             DrawRect(*slider, screen, index++, scale, fill ? fill->color : Color{0, 0, 0, 0},
                      fill ? slider->FilledFraction() : 0.0f);

@@ -27,9 +27,8 @@ namespace {
     "layout(std140) uniform Frame {\n"                                                                  \
     "    mat4 uViewProjection;\n"                                                                       \
     "    vec4 uCameraPosition;\n"                                                                       \
-    "    ivec4 uLightCount;\n"                                                                          \
     "    vec4 uLightPosition[16];\n" /* w = 0: xyz is the direction toward the light; w = 1: a point */ \
-    "    vec4 uLightColor[16];\n"    /* colour x intensity; w = a point light's range */                \
+    "    vec4 uLightColor[16];\n"    /* colour x intensity; w = 1 / range^2 (0: no fading) */           \
     "};\n"
 
 // One instance per renderer: its model matrix, normal matrix and material.
@@ -40,18 +39,19 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmission;
+layout(location = 11) in uvec3 iLights;
 out vec3 vWorld;
 out vec3 vNormal;
 flat out vec4 vColor;
 flat out vec3 vEmission;
-// The depth pass and the lit pass must reach the same depths.
-invariant gl_Position;
+flat out uvec3 vLights;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = iNormalMatrix * aNormal;
     vColor = iColor;
     vEmission = iEmission;
+    vLights = iLights;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -61,23 +61,26 @@ in vec3 vWorld;
 in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec3 vEmission;
+// x: how many lights reach this instance; y, z: their indices, four bits each, the first eight in y.
+flat in uvec3 vLights;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     // Planes are seen from both sides.
     if (dot(n, uCameraPosition.xyz - vWorld) < 0.0) n = -n;
     vec3 light = mix(vec3(0.16), vec3(0.30), n.y * 0.5 + 0.5);
-    for (int i = 0; i < uLightCount.x; ++i) {
-        vec3 l = uLightPosition[i].xyz;
-        float reach = 1.0;
-        if (uLightPosition[i].w > 0.5) {
-            vec3 d = uLightPosition[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float x = clamp(dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
-            reach = (1.0 - x * x) * (1.0 - x * x);
-        }
-        light += uLightColor[i].rgb * reach * max(dot(n, l), 0.0);
+    // Only the instance's own lights. The bound is no array's length, so the loop stays a loop: unrolled
+    // to 16, every light would cost every pixel on a software renderer.
+    for (uint k = 0u; k < vLights.x; ++k) {
+        uint i = ((k < 8u ? vLights.y : vLights.z) >> ((k & 7u) * 4u)) & 15u;
+        vec4 p = uLightPosition[i];
+        vec4 c = uLightColor[i];
+        // Toward the light: its direction, or the way to a point light; a point light fades as
+        // (1 - (d / range)^2)^2 to nothing at its range.
+        vec3 d = p.xyz - vWorld * p.w;
+        float d2 = max(dot(d, d), 1e-8);
+        float fade = 1.0 - min(d2 * c.w, 1.0);
+        light += c.rgb * (fade * fade * max(dot(n, d), 0.0) * inversesqrt(d2));
     }
     // Soft roll-off instead of a hard clip where several lights overlap.
     vec3 lit = vColor.rgb * light;
@@ -160,7 +163,6 @@ glm::mat4 ModelMatrix(const Renderer& renderer, Vec3& shapeScale, float& capsule
 struct FrameBlock {
     float viewProjection[16];
     float cameraPosition[4];
-    std::int32_t lightCount[4];
     float lightPosition[SceneView::kMaxLights][4];
     float lightColor[SceneView::kMaxLights][4];
 };
@@ -171,6 +173,7 @@ struct Instance {
     float normalMatrix[9];
     float color[4];
     float emission[3];
+    std::uint32_t lights[3];  // count, then 4-bit indices into the frame's lights (see kLitFragment)
 };
 
 // Sorts near to far (or far to near), each distance computed once.
@@ -188,8 +191,11 @@ void SortByDistance(std::vector<const Renderer*>& renderers, Distance distance, 
 
 int CapsuleKey(float height) { return static_cast<int>(std::lround(std::max(height, 1.0f) * 20.0f)); }
 
-void MakeTarget(unsigned& framebuffer, unsigned& texture, unsigned* depth, GLint format, GLenum channels,
-                GLenum type, int width, int height) {
+// Half a capsule mesh's height along y, in diameters (every other shape: 0.5).
+float CapsuleHalfHeight(float height) { return static_cast<float>(CapsuleKey(height)) / 40.0f; }
+
+void MakeTarget(unsigned& framebuffer, unsigned& texture, GLint format, GLenum channels, GLenum type,
+                int width, int height) {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glGenTextures(1, &texture);
@@ -198,19 +204,12 @@ void MakeTarget(unsigned& framebuffer, unsigned& texture, unsigned* depth, GLint
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    if (depth) {
-        glGenRenderbuffers(1, depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, *depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, *depth);
-    }
 }
 
-void FreeTarget(unsigned& framebuffer, unsigned& texture, unsigned& depth) {
+void FreeTarget(unsigned& framebuffer, unsigned& texture) {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (texture) glDeleteTextures(1, &texture);
-    if (depth) glDeleteRenderbuffers(1, &depth);
-    framebuffer = texture = depth = 0;
+    framebuffer = texture = 0;
 }
 
 }  // namespace
@@ -242,8 +241,8 @@ SceneView::~SceneView() {
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteBuffers(1, &frameBuffer);
     glDeleteBuffers(1, &instanceBuffer);
-    for (Target* t : {&scene, &mask, &distance})
-        FreeTarget(t->framebuffer, t->texture, t->depth);
+    for (Target* t : {&mask, &distance})
+        FreeTarget(t->framebuffer, t->texture);
 }
 
 SceneView::Mesh SceneView::Upload(MeshShape shape, float capsuleHeight) const {
@@ -266,8 +265,9 @@ SceneView::Mesh SceneView::Upload(MeshShape shape, float capsuleHeight) const {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(ShapeMesh::Vertex, normal)));
-    // Instance attributes: 2-5 the model matrix's columns, 6-8 the normal matrix's, 9 colour, 10 emission.
-    for (GLuint location = 2; location <= 10; ++location) {
+    // Instance attributes: 2-5 the model matrix's columns, 6-8 the normal matrix's, 9 colour, 10 emission,
+    // 11 the lights that reach it.
+    for (GLuint location = 2; location <= 11; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -292,13 +292,12 @@ const SceneView::Mesh& SceneView::MeshFor(MeshShape shape, float capsuleHeight) 
 
 void SceneView::Resize(int w, int h) {
     if (w == width && h == height) return;
-    for (Target* t : {&scene, &mask, &distance})
-        FreeTarget(t->framebuffer, t->texture, t->depth);
+    for (Target* t : {&mask, &distance})
+        FreeTarget(t->framebuffer, t->texture);
     width = w;
     height = h;
-    MakeTarget(scene.framebuffer, scene.texture, &scene.depth, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, w, h);
-    MakeTarget(mask.framebuffer, mask.texture, nullptr, GL_R8, GL_RED, GL_UNSIGNED_BYTE, w, h);
-    MakeTarget(distance.framebuffer, distance.texture, nullptr, GL_R16F, GL_RED, GL_FLOAT, w, h);
+    MakeTarget(mask.framebuffer, mask.texture, GL_R8, GL_RED, GL_UNSIGNED_BYTE, w, h);
+    MakeTarget(distance.framebuffer, distance.texture, GL_R16F, GL_RED, GL_FLOAT, w, h);
 }
 
 void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder) {
@@ -327,6 +326,8 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
         const Color& e = material.emission;
         std::copy_n(std::data({c.r, c.g, c.b, c.a}), 4, item.instance.color);
         std::copy_n(std::data({e.r, e.g, e.b}), 3, item.instance.emission);
+        ListLights(m, r->shape == MeshShape::Capsule ? CapsuleHalfHeight(capsuleHeight) : 0.5f,
+                   item.instance.lights);
         if (keepOrder) {
             item.group = items.empty() || items.back().mesh != item.mesh ? items.size() : items.back().group;
         } else {
@@ -364,6 +365,7 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
         }
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
         glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+        glVertexAttribIPointer(11, 3, GL_UNSIGNED_INT, stride, at(offsetof(Instance, lights)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(last - first));
         first = last;
@@ -371,10 +373,28 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
     glBindVertexArray(0);
 }
 
+void SceneView::ListLights(const glm::mat4& model, float halfY, std::uint32_t lights[3]) const {
+    // A sphere around the shape: its mesh lies within [-0.5, 0.5] x [-halfY, halfY] x [-0.5, 0.5].
+    const Vec3 centre(model[3]);
+    const float radius = 0.5f * glm::length(Vec3(model[0])) + halfY * glm::length(Vec3(model[1])) +
+                         0.5f * glm::length(Vec3(model[2]));
+    std::uint32_t count = 0;
+    lights[1] = lights[2] = 0;
+    for (std::size_t i = 0; i < frameLights.size(); ++i) {
+        const FrameLight& l = frameLights[i];
+        // A point light gives nothing beyond its range.
+        if (l.range >= 0.0f && glm::distance(l.position, centre) >= l.range + radius) continue;
+        lights[1 + count / 8] |= static_cast<std::uint32_t>(i) << (count % 8 * 4);
+        ++count;
+    }
+    lights[0] = count;
+}
+
 void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
     Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
+    // Straight into the window's back buffer: a target of its own would cost a full-screen copy a frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0.58f, 0.64f, 0.70f, 1.0f);
     glClearDepth(1.0);
@@ -415,15 +435,17 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
         FrameBlock frame{};
         std::memcpy(frame.viewProjection, glm::value_ptr(viewProjection), sizeof frame.viewProjection);
         std::copy_n(std::data({eyePosition.x, eyePosition.y, eyePosition.z, 1.0f}), 4, frame.cameraPosition);
-        frame.lightCount[0] = static_cast<std::int32_t>(lights.size());
+        frameLights.clear();
         for (std::size_t i = 0; i < lights.size(); ++i) {
             const Light& l = *lights[i];
             const bool point = l.kind == LightKind::Point;
             const Vec3 p = point ? l.Object().Position() : -l.Object().Forward();
+            const float range = std::max(l.range, 1e-4f);
             std::copy_n(std::data({p.x, p.y, p.z, point ? 1.0f : 0.0f}), 4, frame.lightPosition[i]);
             std::copy_n(std::data({l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
-                                   l.range}),
+                                   point ? 1.0f / (range * range) : 0.0f}),
                         4, frame.lightColor[i]);
+            frameLights.push_back({p, point ? range : -1.0f});
         }
         glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
@@ -434,7 +456,9 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        // Opaque surfaces front to back, so that hidden fragments fail the depth test before they are lit.
+        // Opaque surfaces front to back, so that most hidden fragments fail the depth test before they are
+        // lit. (A depth pass first would light each pixel once, but on a software renderer the second pass
+        // over every vertex and triangle costs more than the little overdraw left.)
         const auto distanceTo = [&](const Renderer* r) {
             Vec3 shapeScale;
             float capsuleHeight = 1.0f;
@@ -442,17 +466,8 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
             return glm::distance(Vec3(m[3]), eyePosition);
         };
         SortByDistance(opaque, distanceTo, false);
-        // Depth first, with the plain program; then every visible pixel is lit once.
-        flat.Use();
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        DrawRenderers(opaque, false);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
         lit.Use();
         DrawRenderers(opaque, false);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
         // See-through surfaces after the opaque ones, far to near, without hiding what lies behind.
         SortByDistance(
             seeThrough, [&](const Renderer* r) { return glm::distance(r->Object().Position(), eyePosition); },
@@ -470,11 +485,6 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
             DrawOutline(*outline, all);
         glDisable(GL_BLEND);
     }
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 SceneView::ScreenRect SceneView::SilhouetteRect(const std::vector<const Renderer*>& renderers) const {
@@ -486,8 +496,7 @@ SceneView::ScreenRect SceneView::SilhouetteRect(const std::vector<const Renderer
         const glm::mat4 m =
             viewProjection * glm::scale(ModelMatrix(*r, shapeScale, capsuleHeight), shapeScale);
         // Every shape lies within its unit cube (a capsule within its height along y).
-        const float halfY =
-            r->shape == MeshShape::Capsule ? static_cast<float>(CapsuleKey(capsuleHeight)) / 40.0f : 0.5f;
+        const float halfY = r->shape == MeshShape::Capsule ? CapsuleHalfHeight(capsuleHeight) : 0.5f;
         for (int corner = 0; corner < 8; ++corner) {
             const glm::vec4 p = m * glm::vec4((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? halfY : -halfY,
                                               (corner & 4) ? 0.5f : -0.5f, 1.0f);
@@ -559,7 +568,7 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     // 3. The ring around the silhouette, blended over the scene.
-    glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     outlineRing.Use();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,7 +43,6 @@ private:
     struct Target {
         unsigned framebuffer = 0;
         unsigned texture = 0;
-        unsigned depth = 0;
     };
 
     Mesh Upload(MeshShape shape, float capsuleHeight) const;
@@ -51,6 +51,9 @@ private:
     void Resize(int width, int height);
     // With the program in use: one instanced draw per mesh (per run of one mesh with keepOrder).
     void DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder);
+    // The count and packed indices of this frame's lights that reach a shape placed by `model` (its mesh
+    // within y of +-halfY), as the lit program reads them.
+    void ListLights(const glm::mat4& model, float halfY, std::uint32_t lights[3]) const;
     void DrawOutline(const Outline& outline, const std::vector<const Renderer*>& all);
     // Pixels from the bottom-left corner; `empty` when nothing of it is on the screen.
     struct ScreenRect {
@@ -75,11 +78,15 @@ private:
 
     int width = 0;
     int height = 0;
-    Target scene;     // colour + depth-stencil
     Target mask;      // the outlined silhouette
     Target distance;  // horizontal distance to the silhouette, pixels
 
     glm::mat4 viewProjection{1.0f};
+    struct FrameLight {
+        Vec3 position;  // a point light's; unused for a directional one
+        float range;    // < 0: directional, reaches everything
+    };
+    std::vector<FrameLight> frameLights;  // as uploaded in the frame block
 };
 
 }  // namespace engine

@@ -31,22 +31,41 @@ constexpr Vec3 kRightHandRest{0.25f, 1.0f, 0.35f};
 constexpr float kHandRadius = 0.04f;
 constexpr float kHeadRadius = 0.12f;
 
+// The rig's root at `position`, facing the scene's -z, and its head with the main camera and the head
+// tracking, looking at `lookAt` until the headset is tracked.
+HeadMountedRig AddTrackedRoot(const SceneBuilder& b, std::string rootName, std::string headName,
+                              const Vec3& position, const Vec3& lookAt) {
+    HeadMountedRig rig;
+    SceneObject& root = b.Part(std::move(rootName), nullptr, position);
+    root.SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
+    rig.root = &root;
+    SceneObject& head = b.Part(std::move(headName), &root, kEyes);
+    head.LookAt(lookAt);
+    head.AddComponent<engine::Camera>();
+    head.AddComponent<engine::HeadTrackingDriver>();
+    rig.head = &head;
+    return rig;
+}
+
+// A hand posed by its controller ("Left" or "Right"), drawn as a ball, aiming a ray.
+SceneObject& AddTrackedHand(const SceneBuilder& b, const Palette& palette, SceneObject& root,
+                            std::string name, const std::string& side, const Vec3& rest) {
+    SceneObject& hand = b.Part(std::move(name), &root, rest);
+    hand.AddComponent<engine::TrackedHand>().device.name = side + "Hand";
+    SceneBuilder::Look(hand, MeshShape::Sphere, Vec3(2.0f * kHandRadius), palette.hand);
+    hand.AddComponent<engine::RayInteractor>();
+    return hand;
+}
+
 }  // namespace
 
 HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, const Vec3& position,
                                  const Vec3& lookAt) {
-    HeadMountedRig rig;
-    SceneObject& root = b.Part("Jugador", nullptr, position);
-    root.SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
-    rig.root = &root;
-
-    SceneObject& head = b.Part("CamaraPrincipal", &root, kEyes);
-    head.LookAt(lookAt);
-    head.AddComponent<engine::Camera>();
-    head.AddComponent<engine::HeadTrackingDriver>();
+    HeadMountedRig rig = AddTrackedRoot(b, "Jugador", "CamaraPrincipal", position, lookAt);
+    SceneObject& root = *rig.root;
+    SceneObject& head = *rig.head;
     SceneBuilder::Trigger<engine::SphereVolume>(head, kHeadRadius).hitByRays = false;
     head.AddComponent<Pared>();
-    rig.head = &head;
 
     auto& walk = root.AddComponent<engine::ContinuousMoveProvider>();
     walk.moveX.name = "LeftThumbstickX";
@@ -55,13 +74,10 @@ HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, 
 
     const std::array<std::tuple<const char*, const char*, Vec3>, 2> sides{
         {{"ManoIzquierda", "Left", kLeftHandRest}, {"ManoDerecha", "Right", kRightHandRest}}};
-    std::array<engine::RayInteractor*, 2> rays{};
     for (std::size_t i = 0; i < sides.size(); ++i) {
         const auto& [name, side, rest] = sides[i];
         const std::string s = side;
-        SceneObject& hand = b.Part(name, &root, rest);
-        hand.AddComponent<engine::TrackedHand>().device.name = s + "Hand";
-        SceneBuilder::Look(hand, MeshShape::Sphere, Vec3(2.0f * kHandRadius), palette.hand);
+        SceneObject& hand = AddTrackedHand(b, palette, root, name, s, rest);
         // Rays start inside the hand: it must not stop them.
         SceneBuilder::Trigger<engine::SphereVolume>(hand, kHandRadius).hitByRays = false;
         auto& pose = hand.AddComponent<AnimateHandOnInput>();
@@ -69,12 +85,19 @@ HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, 
         pose.gripAnimationAction.name = s + "Grip";
         pose.handAnimator = hand.AddComponent<engine::Animator>();
         hand.AddComponent<engine::GrabInteractor>().grabAction.name = s + "Grip";
-        rays[i] = &hand.AddComponent<engine::RayInteractor>();
         rig.hands[i] = &hand;
     }
     auto& teleport = root.AddComponent<ActivateTeleportationRay>();
-    teleport.leftRay = *rays[0];
-    teleport.rightRay = *rays[1];
+    teleport.leftRay = rig.hands[0]->GetComponent<engine::RayInteractor>();
+    teleport.rightRay = rig.hands[1]->GetComponent<engine::RayInteractor>();
+    return rig;
+}
+
+HeadMountedRig AddMenuRig(const SceneBuilder& b, const Palette& palette, const Vec3& position,
+                          const Vec3& lookAt) {
+    HeadMountedRig rig = AddTrackedRoot(b, "RigMenu", "Menu Camera", position, lookAt);
+    rig.hands[0] = &AddTrackedHand(b, palette, *rig.root, "ManoMenuIzquierda", "Left", kLeftHandRest);
+    rig.hands[1] = &AddTrackedHand(b, palette, *rig.root, "ManoMenuDerecha", "Right", kRightHandRest);
     return rig;
 }
 

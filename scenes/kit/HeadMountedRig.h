@@ -23,4 +23,11 @@ struct HeadMountedRig {
 HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, const engine::Vec3& position,
                                  const engine::Vec3& lookAt);
 
+// A rig for a menu, driven by the same tracked devices: the root "RigMenu" at `position` facing -z, the
+// head "Menu Camera" with its camera and the head tracking, and two tracked hands ("ManoMenuIzquierda",
+// "ManoMenuDerecha") that aim rays. It neither walks nor grabs nor touches; the caller gives the hands
+// their use.
+HeadMountedRig AddMenuRig(const SceneBuilder& b, const Palette& palette, const engine::Vec3& position,
+                          const engine::Vec3& lookAt);
+
 }  // namespace maniobra::kit

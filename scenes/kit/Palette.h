@@ -19,6 +19,8 @@ struct Palette {
     engine::MaterialRef bench, lever, key1, key2, highlight;
     // Guidance and the trainee.
     engine::MaterialRef arrow, hand;
+    // A slider in the scene: its track and its filled part.
+    engine::MaterialRef sliderTrack, sliderFill;
     // The train ride: the station, the line and the train, the stop, the passengers.
     engine::MaterialRef street, field, paving, platformEdge, concourse, canopy, column, seat, kiosk, facade;
     engine::MaterialRef ballast, rail, sleeper, carriage, carriageRoof, carriageWindow, wheel, carriageDoor;

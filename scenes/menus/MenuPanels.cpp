@@ -64,8 +64,72 @@ engine::Button& AddScreenButton(const kit::SceneBuilder& b, SceneObject& parent,
     return button;
 }
 
-Menus AddScreenMenus(const kit::SceneBuilder& b, const MenuTargets& targets) {
+namespace {
+
+// The controls of a main menu and its options panel, on the screen or in the scene.
+struct MenuControls {
+    SceneObject* main = nullptr;
+    SceneObject* panel = nullptr;
+    engine::Button* play = nullptr;
+    engine::Button* openOptions = nullptr;
+    engine::Button* quit = nullptr;
+    engine::Slider* volume = nullptr;
+    engine::TextLabel* percentage = nullptr;
+    engine::Button* restart = nullptr;
+    engine::Button* resume = nullptr;
+};
+
+// The menus' components on "Menus" and the controls' bindings, as a scene's data binds them; every button
+// clicks first (AddScreenButton, AddWorldButton).
+Menus WireMenus(const kit::SceneBuilder& b, const MenuControls& c, const MenuTargets& targets) {
+    SceneObject& holder = b.Part("Menus", nullptr, Vec3(0.0f));
+    auto& menu = holder.AddComponent<MenuManager>();
+    menu.player = targets.player;
+    menu.main_menu = c.main;
+    menu.user_iface = targets.userInterface;
+    menu.scenery = targets.scenery;
+    menu.game_manager = targets.gameManager;
+    auto& options = holder.AddComponent<OptionsMenu>();
+    engine::AudioMixer& mixer = *b.Scene().GetEngine().GetServices().Find<engine::AudioMixer>();
+    options.audioMixer = &mixer;
+    options.volumeText = *c.percentage;
+    // The panel shows the volume that is: the mixer outlives the scene, a restart keeps it.
+    c.volume->value = mixer.GetFloat("MasterVolume").value_or(0.0f);
+    options.ChangeAudioVolume(c.volume->value);
+
+    c.play->onClick.Bind(menu, &MenuManager::Play);
+    c.play->onClick.Bind(options, &OptionsMenu::BackToGame);
+    BindSetActive(c.openOptions->onClick, *c.openOptions, *c.main, false);
+    BindSetActive(c.openOptions->onClick, *c.openOptions, *c.panel, true);
+    c.quit->onClick.Bind(menu, &MenuManager::Close);
+    c.volume->onValueChanged.Bind(options, &OptionsMenu::ChangeAudioVolume);
+    c.restart->onClick.Bind(options, &OptionsMenu::ReiniciarNivel);
+    BindSetActive(c.resume->onClick, *c.resume, *c.panel, false);
+    c.resume->onClick.Bind(menu, &MenuManager::Play);
+    c.resume->onClick.Bind(options, &OptionsMenu::BackToGame);
+    c.panel->SetActive(false);
+
     Menus out;
+    out.menu = &menu;
+    out.options = &options;
+    out.mainMenu = c.main;
+    out.optionsPanel = c.panel;
+    return out;
+}
+
+// A board of `size` at `position`, facing +z, with `title` over its top; what stands on it is the caller's.
+SceneObject& AddWorldPanel(const kit::SceneBuilder& b, const kit::Palette& palette, std::string name,
+                           const Vec3& position, const Vec2& size, std::string title) {
+    SceneObject& panel = b.Part(std::move(name), nullptr, position);
+    kit::SceneBuilder::Look(panel, engine::MeshShape::Box, {size.x, size.y, 0.02f}, palette.cabinet,
+                            {0.0f, 0.0f, -0.03f});
+    AddWorldLabel(b, panel, "Titulo", {0.0f, size.y * 0.5f - 0.08f, 0.0f}, 30.0f, std::move(title));
+    return panel;
+}
+
+}  // namespace
+
+Menus AddScreenMenus(const kit::SceneBuilder& b, const MenuTargets& targets) {
     SonidoClick& click = AddClickSound(b);
     b.Part("EventSystem", nullptr, Vec3(0.0f)).AddComponent<engine::InterfacePointer>();
 
@@ -73,18 +137,21 @@ Menus AddScreenMenus(const kit::SceneBuilder& b, const MenuTargets& targets) {
     camera.LookAt(targets.cameraLookAt);
     camera.AddComponent<engine::Camera>();
 
+    MenuControls c;
     // The main menu over the room.
     SceneObject& main = b.Part("MenuPrincipal", nullptr, Vec3(0.0f));
+    c.main = &main;
     AddImage(b, main, "Fondo", {0.5f, 0.5f}, {4096.0f, 4096.0f}, kBackdrop).blocksPointer = false;
     b.Label("Titulo", &main, {0.5f, 0.22f}, 56.0f, "Maniobra");
     b.Label("Subtitulo", &main, {0.5f, 0.32f}, 26.0f,
             "Maniobras en un centro de transformación de media tensión");
-    engine::Button& play = AddScreenButton(b, main, "BotonJugar", "Jugar", {0.5f, 0.5f}, click);
-    engine::Button& openOptions = AddScreenButton(b, main, "BotonOpciones", "Opciones", {0.5f, 0.6f}, click);
-    engine::Button& quit = AddScreenButton(b, main, "BotonSalir", "Salir", {0.5f, 0.7f}, click);
+    c.play = &AddScreenButton(b, main, "BotonJugar", "Jugar", {0.5f, 0.5f}, click);
+    c.openOptions = &AddScreenButton(b, main, "BotonOpciones", "Opciones", {0.5f, 0.6f}, click);
+    c.quit = &AddScreenButton(b, main, "BotonSalir", "Salir", {0.5f, 0.7f}, click);
 
     // The options panel, hidden until opened from the main menu.
     SceneObject& panel = b.Part("MenuOpciones", nullptr, Vec3(0.0f));
+    c.panel = &panel;
     AddImage(b, panel, "Fondo", {0.5f, 0.5f}, {560.0f, 470.0f}, kPanel);
     b.Label("Titulo", &panel, {0.5f, 0.26f}, 40.0f, "Opciones");
     b.Label("TextoVolumen", &panel, {0.5f, 0.36f}, 24.0f, "Volumen general");
@@ -97,44 +164,64 @@ Menus AddScreenMenus(const kit::SceneBuilder& b, const MenuTargets& targets) {
     slider.size = {400.0f, 22.0f};
     slider.minValue = -80.0f;
     slider.maxValue = 0.0f;
-    slider.value = 0.0f;
     slider.fill = fill;
-    engine::TextLabel& percentage = b.Label("Porcentaje", &panel, {0.5f, 0.49f}, 24.0f, "100%");
-    engine::Button& restart = AddScreenButton(b, panel, "BotonReiniciar", "Reiniciar", {0.5f, 0.6f}, click);
-    engine::Button& resume =
-        AddScreenButton(b, panel, "BotonVolver", "Volver al ejercicio", {0.5f, 0.7f}, click);
-    panel.SetActive(false);
+    c.volume = &slider;
+    c.percentage = &b.Label("Porcentaje", &panel, {0.5f, 0.49f}, 24.0f, "100%");
+    c.restart = &AddScreenButton(b, panel, "BotonReiniciar", "Reiniciar", {0.5f, 0.6f}, click);
+    c.resume = &AddScreenButton(b, panel, "BotonVolver", "Volver al ejercicio", {0.5f, 0.7f}, click);
+    return WireMenus(b, c, targets);
+}
 
-    SceneObject& holder = b.Part("Menus", nullptr, Vec3(0.0f));
-    auto& menu = holder.AddComponent<MenuManager>();
-    menu.player = targets.player;
-    menu.main_menu = main;
-    menu.user_iface = targets.userInterface;
-    menu.scenery = targets.scenery;
-    menu.game_manager = targets.gameManager;
-    auto& options = holder.AddComponent<OptionsMenu>();
-    engine::AudioMixer& mixer = *b.Scene().GetEngine().GetServices().Find<engine::AudioMixer>();
-    options.audioMixer = &mixer;
-    options.volumeText = percentage;
-    // The panel shows the volume that is: the mixer outlives the scene, a restart keeps it.
-    slider.value = mixer.GetFloat("MasterVolume").value_or(0.0f);
-    options.ChangeAudioVolume(slider.value);
+Menus AddWorldMenus(const kit::SceneBuilder& b, const kit::Palette& palette, const MenuTargets& targets) {
+    // The boards, a little below the eyes; the buttons on them (AddWorldButton) are 0.12 high.
+    constexpr Vec2 kMainSize{0.8f, 0.8f};
+    constexpr Vec2 kOptionsSize{0.8f, 0.95f};
+    constexpr Vec3 kSliderSize{0.6f, 0.05f, 0.03f};
+    SonidoClick& click = AddClickSound(b);
+    const Vec3 at = targets.cameraLookAt;
+    const kit::HeadMountedRig rig = kit::AddMenuRig(b, palette, targets.cameraPosition, at);
+    AddHandPresses(rig);
 
-    play.onClick.Bind(menu, &MenuManager::Play);
-    play.onClick.Bind(options, &OptionsMenu::BackToGame);
-    BindSetActive(openOptions.onClick, openOptions, main, false);
-    BindSetActive(openOptions.onClick, openOptions, panel, true);
-    quit.onClick.Bind(menu, &MenuManager::Close);
-    slider.onValueChanged.Bind(options, &OptionsMenu::ChangeAudioVolume);
-    restart.onClick.Bind(options, &OptionsMenu::ReiniciarNivel);
-    BindSetActive(resume.onClick, resume, panel, false);
-    resume.onClick.Bind(menu, &MenuManager::Play);
-    resume.onClick.Bind(options, &OptionsMenu::BackToGame);
+    MenuControls c;
+    SceneObject& main = AddWorldPanel(b, palette, "MenuPrincipal", at, kMainSize, "Maniobra");
+    c.main = &main;
+    c.play = &AddWorldButton(b, palette, main, "BotonJugar", "Jugar", {0.0f, 0.12f, 0.0f}, click);
+    c.openOptions =
+        &AddWorldButton(b, palette, main, "BotonOpciones", "Opciones", {0.0f, -0.05f, 0.0f}, click);
+    c.quit = &AddWorldButton(b, palette, main, "BotonSalir", "Salir", {0.0f, -0.22f, 0.0f}, click);
 
-    out.menu = &menu;
-    out.options = &options;
-    out.mainMenu = &main;
-    out.optionsPanel = &panel;
+    SceneObject& panel = AddWorldPanel(b, palette, "MenuOpciones", at, kOptionsSize, "Opciones");
+    c.panel = &panel;
+    AddWorldLabel(b, panel, "TextoVolumen", {0.0f, 0.26f, 0.0f}, 24.0f, "Volumen general");
+    // The slider's object is its track, scaled to its size: its local x from -0.5 to 0.5 is the range,
+    // turned about y so that it runs from the trainee's left to the right (its -z faces the trainee).
+    SceneObject& track = b.Part("Volumen", &panel, {0.0f, 0.16f, 0.0f});
+    track.SetLocalRotation(engine::Euler(0.0f, 180.0f, 0.0f));
+    track.SetLocalScale(kSliderSize);
+    kit::SceneBuilder::Look(track, engine::MeshShape::Box, Vec3(1.0f), palette.sliderTrack);
+    kit::SceneBuilder::BoxTrigger(track, Vec3(1.0f));
+    // Thinner than the track and standing out of its face, so that it shows over it.
+    SceneObject& filled = b.Part("RellenoVolumen", &track, Vec3(0.0f));
+    filled.SetLocalScale({1.0f, 0.7f, 1.4f});
+    kit::SceneBuilder::Look(filled, engine::MeshShape::Box, Vec3(1.0f), palette.sliderFill);
+    auto& slider = track.AddComponent<engine::Slider>();
+    slider.inWorld = true;
+    slider.blocksPointer = false;  // not a rectangle of the screen
+    slider.minValue = -80.0f;
+    slider.maxValue = 0.0f;
+    slider.fillPart = filled;
+    c.volume = &slider;
+    c.percentage = &AddWorldLabel(b, panel, "Porcentaje", {0.0f, 0.07f, 0.0f}, 24.0f, "100%");
+    c.restart =
+        &AddWorldButton(b, palette, panel, "BotonReiniciar", "Reiniciar", {0.0f, -0.08f, 0.0f}, click);
+    c.resume =
+        &AddWorldButton(b, palette, panel, "BotonVolver", "Volver al ejercicio", {0.0f, -0.25f, 0.0f}, click);
+
+    Menus out = WireMenus(b, c, targets);
+    // Into the exercise, the menu's rig goes with its camera: the trainee's rig is the only one left.
+    BindSetActive(c.play->onClick, *c.play, *rig.root, false);
+    BindSetActive(c.resume->onClick, *c.resume, *rig.root, false);
+    out.rig = rig;
     return out;
 }
 
@@ -183,11 +270,8 @@ Lobby AddLobby(const kit::SceneBuilder& b, const kit::Palette& palette, std::str
     AddHandPresses(lobby.rig);
     TagTraineeBody(lobby.rig);
     lobby.click = &AddClickSound(b);
-    SceneObject& panel = b.Part(std::move(panelName), nullptr, kPanelPosition);
-    kit::SceneBuilder::Look(panel, engine::MeshShape::Box, {panelSize.x, panelSize.y, 0.02f}, palette.cabinet,
-                            {0.0f, 0.0f, -0.03f});
-    AddWorldLabel(b, panel, "Titulo", {0.0f, panelSize.y * 0.5f - 0.08f, 0.0f}, 30.0f, std::move(title));
-    lobby.panel = &panel;
+    lobby.panel =
+        &AddWorldPanel(b, palette, std::move(panelName), kPanelPosition, panelSize, std::move(title));
     return lobby;
 }
 

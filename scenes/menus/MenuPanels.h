@@ -28,7 +28,8 @@ engine::Button& AddScreenButton(const kit::SceneBuilder& b, engine::SceneObject&
                                 std::string label, const engine::Vec2& anchor, SonidoClick& click);
 
 // What a scene's main menu switches: the objects it hides in the menu state, and where the menu camera
-// stands and looks.
+// stands and looks (for menus in the scene: where the menu rig stands on the floor, and where its boards
+// stand).
 struct MenuTargets {
     engine::SceneObject* player = nullptr;
     engine::SceneObject* userInterface = nullptr;
@@ -43,6 +44,8 @@ struct Menus {
     OptionsMenu* options = nullptr;
     engine::SceneObject* mainMenu = nullptr;
     engine::SceneObject* optionsPanel = nullptr;
+    // In the scene: the menu's own rig.
+    kit::HeadMountedRig rig;
 };
 
 // The main menu ("Jugar", "Opciones", "Salir") and the options panel (the master volume slider with its
@@ -51,6 +54,12 @@ struct Menus {
 // locked (the trainee aims by looking, under the crosshair). "Jugar" sits at the screen's centre, where a
 // locked pointer is.
 Menus AddScreenMenus(const kit::SceneBuilder& b, const MenuTargets& targets);
+
+// The same menus in the scene, for a head-mounted trainee: boards at `targets.cameraLookAt` facing +z, their
+// buttons and the volume slider pressed and dragged with the hands' rays and triggers of a menu rig of their
+// own (kit::AddMenuRig, whose head is the "Menu Camera"), standing on the floor at `targets.cameraPosition`.
+// "Jugar" and "Volver al ejercicio" also hide the menu rig, so that only the trainee's rig is left.
+Menus AddWorldMenus(const kit::SceneBuilder& b, const kit::Palette& palette, const MenuTargets& targets);
 
 // A button in the scene, pressed with a hand's ray and trigger: a `size` box at `position` in `parent`'s
 // frame with `label` written over it; it clicks first, then runs what the caller binds.

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "scenes/BuildList.h"
 #include "src/menus/ErrorOnlineBoton.h"
+#include "support/MainMenu.h"
 
 namespace maniobra {
 namespace {
@@ -48,6 +49,7 @@ TEST_F(HeadsetBuildTest, TheBuildStartsOnTheLobbyAndEveryOneOfItsScenesLoadsWith
 
 TEST_F(HeadsetBuildTest, WalkingIntoTheExitPortalOfTheExerciseGoesBackToTheLobby) {
     ASSERT_TRUE(engine.LoadSceneNow("OfflineScene"));
+    ASSERT_TRUE(testing_support::Play(engine.ActiveScene()));
     engine.RunFrame(kStep);
     const engine::Vec3 portal = engine.ActiveScene().Find("PortalSalida")->Position();
     Walk("Jugador", portal + engine::Vec3(0.0f, 0.0f, -1.5f));

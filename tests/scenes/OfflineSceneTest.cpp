@@ -19,6 +19,7 @@
 #include "src/maneuver_vr/GameManager.h"
 #include "src/maneuver_vr/Lever.h"
 #include "src/maneuver_vr/Suelo.h"
+#include "support/MainMenu.h"
 #include "support/SameRotation.h"
 #include "support/StepOperator.h"
 #include "support/StepTable.h"
@@ -51,12 +52,14 @@ TEST(OfflineSceneTest, TheBuildListOffersTheScene) {
     ASSERT_TRUE(engine.LoadSceneNow("OfflineScene"));
     EXPECT_EQ(engine.ActiveScene().Name(), "OfflineScene");
     EXPECT_EQ(engine.ActiveSceneIndex(), 1);  // after the head-mounted build's start scene, the lobby
+    ASSERT_TRUE(testing_support::Play(engine.ActiveScene()));
     EXPECT_TRUE(engine.ActiveScene().FindComponent<GameManager>());
 }
 
 TEST(OfflineSceneTest, TheSceneProvidesWhatTheSequencerAndTheLeverExpect) {
     TestWorld world{BuildOfflineScene};
     engine::Scene& scene = world.Scene();
+    ASSERT_TRUE(testing_support::Play(scene));
     GameManager& manager = Sequencer(scene);
 
     EXPECT_TRUE(manager.on);
@@ -125,6 +128,7 @@ TEST(OfflineSceneTest, TheSceneProvidesWhatTheSequencerAndTheLeverExpect) {
 
 TEST(OfflineSceneTest, ItRunsHeadlessWithTheToolsAtRestAndOnlyTheFirstStepOpen) {
     TestWorld world{BuildOfflineScene};
+    ASSERT_TRUE(testing_support::Play(world.Scene()));
     GameManager& manager = Sequencer(world.Scene());
     // The tools start where the floor sends them.
     const Suelo& floor = world.Scene().Find("Suelo")->GetComponent<Suelo>().Get();
@@ -162,6 +166,7 @@ TEST(OfflineSceneTest, TheWholeManeuverCanBeWorkedThrough) {
         hand->gameManager = Sequencer(s);
         hand->tags = kHandTags;
     }};
+    ASSERT_TRUE(testing_support::Play(world.Scene()));
     GameManager& manager = Sequencer(world.Scene());
     SceneObject& palanca = world.Scene().Find("Palanca").Get();
     SceneObject& handObject = hand->Object();

@@ -12,6 +12,7 @@
 #include "engine/xr/HeadTrackingDriver.h"
 #include "scenes/OfflineScene.h"
 #include "src/maneuver_vr/GameManager.h"
+#include "support/MainMenu.h"
 #include "support/SameRotation.h"
 #include "support/StepTable.h"
 
@@ -123,6 +124,7 @@ private:
 
 TEST(OfflineSceneWalkthroughTest, TheTraineeWorksTheWholeManeuverWithHandLeverAndKeys) {
     TestWorld world{BuildOfflineScene};
+    ASSERT_TRUE(testing_support::Play(world.Scene()));
     world.Step();
     Trainee trainee(world);
     trainee.ExpectStep(0);
@@ -165,6 +167,7 @@ TEST(OfflineSceneWalkthroughTest, TheTraineeWorksTheWholeManeuverWithHandLeverAn
 // outside its steps: none of it advances. Then the step's own operation does.
 TEST(OfflineSceneWalkthroughTest, NothingButTheCurrentStepsElementAdvancesAndTheBreakerOnlyInItsSteps) {
     TestWorld world{BuildOfflineScene};
+    ASSERT_TRUE(testing_support::Play(world.Scene()));
     world.Step();
     Trainee trainee(world);
     const std::set<int> breakerSteps{0, 9, 23, 24};
@@ -205,6 +208,7 @@ TEST(OfflineSceneWalkthroughTest, NothingButTheCurrentStepsElementAdvancesAndThe
 // arrow rides over its tool while it is carried, and the walls guard the view.
 TEST(OfflineSceneWalkthroughTest, DoorsToolArrowsAndWallsWorkAtAnyStep) {
     TestWorld world{BuildOfflineScene};
+    ASSERT_TRUE(testing_support::Play(world.Scene()));
     world.Step();
     Trainee trainee(world);
     engine::Scene& scene = world.Scene();

@@ -153,6 +153,9 @@ struct WorldPanel {
         slider->minValue = -80.0f;
         slider->maxValue = 0.0f;
         slider->onValueChanged.Bind(*recorder, &Recorder::Value);
+        SceneObject& filled = s.CreateObject("Relleno", &v);
+        filled.SetLocalPosition({0.0f, 0.0f, 0.6f});
+        slider->fillPart = filled;
         hand = &s.CreateObject("ManoDerecha");
         hand->SetPosition({0.0f, 1.5f, 0.0f});
         auto& press = hand->AddComponent<RayPress>();
@@ -212,6 +215,37 @@ TEST_F(RayPressTest, TheSliderFollowsTheRayAlongIt) {
     EXPECT_NEAR(panel.recorder->values[0], -40.0f, 0.3f);
     EXPECT_NEAR(panel.recorder->values[1], -20.0f, 0.3f);
     EXPECT_NEAR(panel.recorder->values[2], -72.0f, 0.3f);
+}
+
+// The filled part spans the slider from its left end (local x -0.5) to the value, whoever wrote it, and
+// never past either end; the slider's other axes are the part's own.
+TEST_F(RayPressTest, TheFilledPartCoversTheSliderUpToItsValue) {
+    const SceneObject& filled = panel.slider->fillPart.Get();
+    const auto expectSpan = [&](float fraction) {
+        EXPECT_NEAR(filled.LocalScale().x, fraction, 1e-3f);
+        EXPECT_NEAR(filled.LocalPosition().x - 0.5f * filled.LocalScale().x, -0.5f, 1e-4f);
+        EXPECT_EQ(filled.LocalPosition().z, 0.6f);
+    };
+    Aim({0.5f, 1.0f, 2.0f});  // three quarters of the way
+    Trigger(1.0f);
+    Trigger(0.0f);
+    world.Step();
+    expectSpan(0.75f);
+    const struct {
+        float value;
+        float fraction;
+    } cases[] = {{-80.0f, 0.0f}, {-40.0f, 0.5f}, {0.0f, 1.0f}, {-90.0f, 0.0f}, {5.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        panel.slider->value = c.value;
+        world.Step();
+        expectSpan(c.fraction);
+    }
+    // On the screen the slider's fill is the window's to draw: the part is left alone.
+    panel.slider->inWorld = false;
+    panel.slider->value = -40.0f;
+    world.Step();
+    expectSpan(1.0f);
 }
 
 }  // namespace

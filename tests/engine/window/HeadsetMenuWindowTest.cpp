@@ -1,9 +1,15 @@
 // The head-mounted build in the window, with SDL events alone through the device stand-in: the lobby's
-// panel pressed with the hand's ray and trigger, and the exercise's exit portal walked into.
+// panel and the exercise's menus pressed with the hand's ray and trigger, the volume slider dragged with
+// it, and the exercise's exit portal walked into.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "HeadsetTrainee.h"
 #include "WindowFixture.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
 #include "scenes/BuildList.h"
 
 namespace maniobra {
@@ -12,23 +18,60 @@ namespace {
 using testing_support::DrawnWorld;
 using testing_support::HeadsetTrainee;
 
-TEST(HeadsetMenuWindowTest, TheHandRayPressesOneTraineeAndTheExitPortalLeadsBackToTheLobby) {
+bool Shown(DrawnWorld& drawn, const char* name) {
+    const engine::Ref<engine::SceneObject> found = drawn.Scene().Find(name);
+    return found && found->ActiveInHierarchy();
+}
+
+TEST(HeadsetMenuWindowTest, FromTheLobbyThroughTheExercisesMenuAndOptionsToTheExitPortal) {
     DrawnWorld drawn("LobbyScene", BuildList(Build::Headset));
     HeadsetTrainee trainee(drawn);
     trainee.Frames(3);
     ASSERT_EQ(drawn.Scene().Name(), "LobbyScene");
 
     // The hand on the line from the eyes to the button, so that its ray meets it.
-    const engine::Vec3 button = drawn.Scene().Find("BotonUnJugador")->Position();
-    ASSERT_TRUE(trainee.LookAt(button));
-    const engine::Vec3 eye = trainee.Eye().Position();
-    ASSERT_TRUE(trainee.ReachWithHand(eye + glm::normalize(button - eye) * 0.45f));
+    ASSERT_TRUE(trainee.PointAt(drawn.Scene().Find("BotonUnJugador")->Position()));
     testing_support::PushKey(SDL_SCANCODE_F, true);
     trainee.Frames(2);
     EXPECT_EQ(drawn.Scene().Name(), "LobbyScene") << "a button clicks when the trigger is let go";
     testing_support::PushKey(SDL_SCANCODE_F, false);
     trainee.Frames(3);
     ASSERT_EQ(drawn.Scene().Name(), "OfflineScene");
+
+    // The exercise starts on its main menu, seen and pressed through the menu's own rig.
+    EXPECT_TRUE(Shown(drawn, "MenuPrincipal"));
+    EXPECT_FALSE(Shown(drawn, "Jugador"));
+    EXPECT_EQ(trainee.Eye().Name(), "Menu Camera");
+    ASSERT_TRUE(trainee.PressButton(drawn.Scene().Find("BotonOpciones")->Position()));
+    ASSERT_TRUE(Shown(drawn, "MenuOpciones"));
+    EXPECT_FALSE(Shown(drawn, "MenuPrincipal"));
+    const auto label = [&] {
+        return drawn.Scene().Find("Porcentaje")->GetComponent<engine::TextLabel>()->text;
+    };
+    EXPECT_EQ(label(), "100%");
+
+    // The trigger held on the volume slider, the ray moved along it to a quarter of its length.
+    engine::SceneObject& volume = drawn.Scene().Find("Volumen").Get();
+    ASSERT_TRUE(trainee.PointAt(volume.Position()));
+    testing_support::PushKey(SDL_SCANCODE_F, true);
+    trainee.Frame();
+    ASSERT_TRUE(trainee.PointAt(volume.TransformPoint({-0.25f, 0.0f, -0.5f})));
+    testing_support::PushKey(SDL_SCANCODE_F, false);
+    trainee.Frame();
+    const float value = volume.GetComponent<engine::Slider>()->value;
+    EXPECT_NEAR(value, -60.0f, 1.5f);
+    EXPECT_EQ(label(), std::to_string(static_cast<int>((value + 80.0f) / 80.0f * 100.0f)) + "%");
+    EXPECT_EQ(drawn.Engine().GetServices().Get<engine::AudioMixer>().GetFloat("MasterVolume"), value);
+    testing_support::Keep(trainee.Frame(), "menu-opciones");
+
+    // Back to the exercise: the trainee's own rig, its camera drawing the screen.
+    ASSERT_TRUE(trainee.PressButton(drawn.Scene().Find("BotonVolver")->Position()));
+    EXPECT_FALSE(Shown(drawn, "MenuOpciones"));
+    EXPECT_FALSE(Shown(drawn, "RigMenu"));
+    ASSERT_TRUE(Shown(drawn, "Jugador"));
+    EXPECT_EQ(trainee.Eye().Name(), "CamaraPrincipal");
+    EXPECT_EQ(trainee.ActiveHand().Name(), "ManoDerecha");
+    EXPECT_TRUE(trainee.Devices().On());
 
     // The trainee walks to the way out by the entrance, stops in front of it, looking at it, and walks on
     // (W) through it.

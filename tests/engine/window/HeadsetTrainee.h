@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/window/DeviceStandIn.h"
+#include "engine/xr/TrackedHand.h"
 
 namespace testing_support {
 
@@ -53,11 +54,18 @@ public:
     const StandIn& Devices() const { return drawn.loop.StandIn(); }
     engine::SceneObject& Eye() { return engine::Camera::Main(drawn.Scene())->Object(); }
     engine::SceneObject& Rig() { return *Eye().Parent(); }
-    // The scene's object posed by the active hand's controller.
+    // The scene's object posed by the active hand's controller (in the rig that is shown: a menu's, or the
+    // trainee's).
     engine::SceneObject& ActiveHand() {
-        return drawn.Scene()
-            .Find(Devices().ActiveHand() == StandIn::Right ? "ManoDerecha" : "ManoIzquierda")
-            .Get();
+        const char* device = Devices().ActiveHand() == StandIn::Right ? "RightHand" : "LeftHand";
+        engine::Ref<engine::SceneObject> found;
+        for (const engine::TrackedHand* hand : drawn.Scene().ComponentsOf<engine::TrackedHand>()) {
+            if (hand->ActiveAndEnabled() && hand->device.name == device) {
+                found = hand->Object();
+                break;
+            }
+        }
+        return found.Get();
     }
 
     void Key(SDL_Scancode key, bool down) { PushKey(key, down); }
@@ -162,6 +170,23 @@ public:
         const engine::Vec3& point, const std::function<bool()>& done = [] { return false; }) {
         return Reach(
             point, [this] { return ActiveHand().Position(); }, done);
+    }
+
+    // Looks at `point` and brings the active hand onto the line from the eyes to it, so that the hand's ray
+    // meets it.
+    bool PointAt(const engine::Vec3& point) {
+        if (!LookAt(point)) return false;
+        const engine::Vec3 eye = Eye().Position();
+        return ReachWithHand(eye + glm::normalize(point - eye) * 0.45f);
+    }
+    // Points at a button in the scene, presses the trigger (F) and lets it go.
+    bool PressButton(const engine::Vec3& point) {
+        if (!PointAt(point)) return false;
+        PushKey(SDL_SCANCODE_F, true);
+        Frames(2);
+        PushKey(SDL_SCANCODE_F, false);
+        Frames(3);  // a load requested by the click takes effect at the end of its frame
+        return true;
     }
 
     // Brings the active hand back to its low place in the view, out of the way.

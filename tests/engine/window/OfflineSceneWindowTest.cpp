@@ -34,6 +34,12 @@ protected:
     OfflineSceneWindowTest() : drawn("OfflineScene", HeadsetBuildAndTheDesktopScene()), trainee(drawn) {
         trainee.Frames(3);
     }
+    // The scene starts on its main menu: "Jugar", pressed with the menu rig's hand ray and trigger.
+    void SetUp() override {
+        ASSERT_TRUE(trainee.PressButton(Object("BotonJugar").Position()));
+        ASSERT_TRUE(drawn.Scene().Find("Jugador")) << "in the exercise";
+        ASSERT_EQ(trainee.Eye().Name(), "CamaraPrincipal");
+    }
     // The head-mounted build, and the desktop scene (of the other build) to show a scene without a rig.
     static engine::SceneList HeadsetBuildAndTheDesktopScene() {
         engine::SceneList list = BuildList(Build::Headset);

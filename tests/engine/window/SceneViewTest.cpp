@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "WindowFixture.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/SphereVolume.h"
@@ -101,11 +103,12 @@ TEST(SceneViewTest, ObjectsRightOfAndAboveTheViewAppearThere) {
     EXPECT_FALSE(Near(picture.At(cx, cy + (cy - upY)), Color::Green()));
 }
 
-// A white floor under the camera, and what reaches it from one light.
-float FloorBrightness(const std::function<void(Scene&)>& addLight) {
+// A white floor under the camera (centred at `floorAt`), and what reaches it from one light.
+float FloorBrightness(const std::function<void(Scene&)>& addLight, const Vec3& floorAt = Vec3(0.0f)) {
     DrawnWorld drawn([&](Scene& s) {
         AddCamera(s, {0.0f, 2.0f, 0.0f}, Euler(90.0f, 0.0f, 0.0f));  // looking straight down
         SceneObject& floor = s.CreateObject("Suelo");
+        floor.SetPosition(floorAt);
         floor.AddComponent<Renderer>(MeshShape::Plane, Vec3(20.0f, 1.0f, 20.0f),
                                      MakeMaterial("blanco", Color{0.5f, 0.5f, 0.5f, 1.0f}));
         addLight(s);
@@ -134,6 +137,37 @@ TEST(SceneViewTest, LightsBrightenWhatTheyFaceWithinTheirRange) {
     EXPECT_NEAR(FloorBrightness(sun(kUp)), dark, 0.02f);    // shining up: the floor is unlit
     EXPECT_GT(FloorBrightness(lamp(4.0f)), dark + 0.2f);    // a lamp 1 unit above
     EXPECT_NEAR(FloorBrightness(lamp(0.9f)), dark, 0.02f);  // out of its reach
+    // The floor's far corner is under the lamp: the lamp reaches the floor, though not its centre.
+    EXPECT_GT(FloorBrightness(lamp(4.0f), {9.0f, 0.0f, 9.0f}), dark + 0.2f);
+}
+
+TEST(SceneViewTest, EachOfManyLampsLightsItsOwnPatchOfOneFloor) {
+    // More lamps over one floor than fit in a handful of slots, each reaching only the patch below it.
+    constexpr int kLamps = 12;
+    const auto lampX = [](int i) { return static_cast<float>(i) - 5.5f; };
+    DrawnWorld drawn([&](Scene& s) {
+        AddCamera(s, {0.0f, 6.0f, 0.0f}, Euler(90.0f, 0.0f, 0.0f));
+        SceneObject& floor = s.CreateObject("Suelo");
+        floor.AddComponent<Renderer>(MeshShape::Plane, Vec3(20.0f, 1.0f, 20.0f),
+                                     MakeMaterial("blanco", Color{0.5f, 0.5f, 0.5f, 1.0f}));
+        for (int i = 0; i < kLamps; ++i) {
+            SceneObject& lamp = s.CreateObject("Lampara" + std::to_string(i));
+            lamp.SetPosition({lampX(i), 0.3f, 0.0f});
+            lamp.AddComponent<Light>(LightKind::Point, Color::White(), 2.0f, 0.5f);
+        }
+    });
+    const Picture picture = drawn.Frame();
+    // Looking straight down from 6 units: x to the right, as in ObjectsRightOfAndAboveTheViewAppearThere.
+    const int cx = kWindowWidth / 2;
+    const auto column = [&](float x) {
+        return cx + static_cast<int>(cx * (x / 6.0f) / (0.57735f * kWindowWidth / kWindowHeight));
+    };
+    const float dark = picture.At(column(lampX(0) - 0.5f), kWindowHeight / 2).r;
+    for (int i = 0; i < kLamps; ++i) {
+        EXPECT_GT(picture.At(column(lampX(i)), kWindowHeight / 2).r, dark + 0.2f) << "lamp " << i;
+        EXPECT_NEAR(picture.At(column(lampX(i) + 0.5f), kWindowHeight / 2).r, dark, 0.02f)
+            << "past lamp " << i;
+    }
 }
 
 TEST(SceneViewTest, InactiveAndDisabledRenderersAreNotDrawn) {
