@@ -175,6 +175,7 @@ struct Instance {
     float emission[3];
     std::uint32_t lights[3];  // count, then 4-bit indices into the frame's lights (see kLitFragment)
 };
+static_assert(SceneView::kMaxLights <= 16, "an instance's light indices are four bits, sixteen at most");
 
 // Sorts near to far (or far to near), each distance computed once.
 template <class Distance>
