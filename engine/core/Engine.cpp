@@ -173,8 +173,9 @@ void Engine::RunPhase(FramePhase phase) {
 }
 
 void Engine::RunFrameHooks() {
-    // Components added during the pass wait for the next frame.
-    const auto& components = scene->AllComponents();
+    // Only the components whose class has a per-frame hook. Components added during the pass wait for the
+    // next frame.
+    const auto& components = scene->FrameHookComponents();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components[i];

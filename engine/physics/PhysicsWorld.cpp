@@ -3,7 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <random>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -34,9 +34,80 @@ constexpr int kBodyObject = 1;
 constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
+// Volumes joining a world in one step from which on the broadphase finds their pairs in one pass.
+constexpr std::size_t kBulkJoin = 64;
 
 bool Usable(const Component& c) {
     return c.Alive() && c.Enabled() && !c.Object().DestroyPending() && c.Object().ActiveInHierarchy();
+}
+
+// The low 10 bits of v, moved to every third bit.
+std::uint32_t SpreadBits(std::uint32_t v) {
+    v &= 0x3ffu;
+    v = (v | (v << 16)) & 0x030000ffu;
+    v = (v | (v << 8)) & 0x0300f00fu;
+    v = (v | (v << 4)) & 0x030c30c3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+
+std::size_t ReverseBits(std::size_t v, int bits) {
+    std::size_t r = 0;
+    for (int i = 0; i < bits; ++i, v >>= 1)
+        r = (r << 1) | (v & 1u);
+    return r;
+}
+
+int BitsFor(std::size_t count) {
+    int bits = 0;
+    while ((std::size_t{1} << bits) < count)
+        ++bits;
+    return bits;
+}
+
+// Puts many volumes (`origin` gives where each stands) in the order in which they join a broadphase tree.
+// The tree does not balance itself: joining in building order (rows of a grid) would make it a list, and a
+// random order sends every join down a different path, out of the memory caches once the tree is large.
+// Instead, neighbours along a space-filling curve join in runs, the runs and the members of each run
+// spread over the curve by bit reversal: the tree grows balanced, and a run's joins walk one warm path.
+template <class T, class Origin>
+void SortForJoining(std::vector<T>& items, Origin origin) {
+    constexpr std::size_t kRun = 4096;
+    if (items.size() < 2) return;
+    btVector3 low = origin(items[0]), high = low;
+    for (const T& item : items) {
+        low.setMin(origin(item));
+        high.setMax(origin(item));
+    }
+    const btVector3 extent = high - low;
+    std::vector<std::pair<std::uint32_t, std::size_t>> codes;
+    codes.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const btVector3 p = origin(items[i]) - low;
+        std::uint32_t code = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float cell = extent[axis] > 0.0f ? p[axis] / extent[axis] * 1023.0f : 0.0f;
+            code |= SpreadBits(static_cast<std::uint32_t>(cell)) << axis;
+        }
+        codes.emplace_back(code, i);
+    }
+    std::sort(codes.begin(), codes.end());
+    std::vector<T> ordered;
+    ordered.reserve(items.size());
+    const std::size_t runs = (items.size() + kRun - 1) / kRun;
+    const int runBits = BitsFor(runs);
+    const int memberBits = BitsFor(kRun);
+    for (std::size_t k = 0; k < (std::size_t{1} << runBits); ++k) {
+        const std::size_t run = ReverseBits(k, runBits);
+        if (run >= runs) continue;
+        const std::size_t first = run * kRun;
+        const std::size_t size = std::min(kRun, items.size() - first);
+        for (std::size_t m = 0; m < (std::size_t{1} << memberBits); ++m) {
+            const std::size_t member = ReverseBits(m, memberBits);
+            if (member < size) ordered.push_back(items[codes[first + member].second]);
+        }
+    }
+    items = std::move(ordered);
 }
 
 }  // namespace
@@ -246,9 +317,17 @@ struct PhysicsWorld::Impl {
         std::erase_if(pairs, [v](const Pair& p) { return p.a == v || p.b == v; });
     }
 
-    // Joins (posed) or leaves the contact world, or joins again under a new filter group. Leaving for
-    // good drops its pairs without exit events; a change of group keeps them, so the next detection
-    // decides whether they go on.
+    // Poses a volume that is about to join a world (its objects in neither world are not kept posed).
+    void PoseForJoin(Volume& v) {
+        UpdateScale(v);
+        const btTransform t = VolumePose(*v.volume);
+        v.contactObject.setWorldTransform(t);
+        v.staticObject.setWorldTransform(t);
+    }
+
+    // Joins (posed by PoseForJoin) or leaves the contact world, or joins again under a new filter group.
+    // Leaving for good drops its pairs without exit events; a change of group keeps them, so the next
+    // detection decides whether they go on.
     void SetContactMember(Volume& v, bool on, int group) {
         if (on && v.inContact && group == v.group) return;
         if (!on && !v.inContact) return;
@@ -258,8 +337,6 @@ struct PhysicsWorld::Impl {
             v.inContact = false;
             return;
         }
-        UpdateScale(v);
-        v.contactObject.setWorldTransform(VolumePose(*v.volume));
         const int mask = group == kQuiet ? kReporting : kReporting | kQuiet;
         contacts.addCollisionObject(&v.contactObject, group, mask);
 
@@ -271,8 +348,6 @@ struct PhysicsWorld::Impl {
     void SetStaticMember(Volume& v, bool on) {
         if (on == v.inStatic) return;
         if (on) {
-            UpdateScale(v);
-            v.staticObject.setWorldTransform(VolumePose(*v.volume));
             dynamics.addCollisionObject(&v.staticObject, btBroadphaseProxy::StaticFilter,
                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         } else {
@@ -316,7 +391,11 @@ struct PhysicsWorld::Impl {
             const bool trigger = v->volume->isTrigger;
             // Only triggers and the solids of an object with a body can ever report a contact.
             const int group = trigger || v->body ? kReporting : kQuiet;
+            // Joining volumes are posed here, in registration order, which is kind to the memory caches.
+            bool posed = false;
             if (on && (!v->inContact || v->group != group)) {
+                if (!v->inContact) PoseForJoin(*v);
+                posed = !v->inContact;
                 joinContact.push_back({v, group});
             } else {
                 SetContactMember(*v, on, group);
@@ -324,20 +403,32 @@ struct PhysicsWorld::Impl {
             const bool solid = on && !trigger;
             if (solid && bodyOn) body->nextSolids.push_back(v);
             if (solid && !bodyOn && !v->inStatic) {
+                if (!posed) PoseForJoin(*v);
                 joinStatic.push_back(v);
             } else {
                 SetStaticMember(*v, solid && !bodyOn);
             }
         }
-        // The broadphase trees do not balance themselves on insertion: volumes joining in the order they were
-        // built (rows of a grid, a line of parts) would make them lists. They join in a scrambled (but
-        // repeatable) order instead.
-        std::shuffle(joinContact.begin(), joinContact.end(), std::minstd_rand(joinContact.size()));
-        std::shuffle(joinStatic.begin(), joinStatic.end(), std::minstd_rand(joinStatic.size()));
+        SortForJoining(joinContact, [](const std::pair<Volume*, int>& j) {
+            return j.first->contactObject.getWorldTransform().getOrigin();
+        });
+        SortForJoining(joinStatic,
+                       [](const Volume* v) { return v->staticObject.getWorldTransform().getOrigin(); });
+        // Many joining at once (a load): the broadphase finds their pairs in one pass over its trees at the
+        // next pair update, instead of one search per volume as it joins.
+        if (joinContact.size() >= kBulkJoin) contactBroadphase.m_deferedcollide = true;
         for (const auto& [v, group] : joinContact)
             SetContactMember(*v, true, group);
-        for (Volume* v : joinStatic)
-            SetStaticMember(*v, true);
+        if (joinStatic.size() >= kBulkJoin) {
+            broadphase.m_deferedcollide = true;
+            for (Volume* v : joinStatic)
+                SetStaticMember(*v, true);
+            broadphase.calculateOverlappingPairs(&dispatcher);
+            broadphase.m_deferedcollide = false;
+        } else {
+            for (Volume* v : joinStatic)
+                SetStaticMember(*v, true);
+        }
     }
 
     void Compact() {
@@ -601,6 +692,7 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     // skipped.
     w.PoseMoved();
     w.contacts.computeOverlappingPairs();
+    w.contactBroadphase.m_deferedcollide = false;  // a bulk join's pairs are found
     w.contactDispatcher.dispatchAllCollisionPairs(w.contacts.getPairCache(), w.contacts.getDispatchInfo(),
                                                   &w.contactDispatcher);
     w.SleepAll();

@@ -30,7 +30,9 @@ Engine& Component::GetEngine() const { return owner->GetScene().GetEngine(); }
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    if (owner) owner->GetScene().ActivityChanged();
+    if (!owner) return;
+    owner->GetScene().ActivityChanged();
+    if (value) owner->GetScene().QueueStart(*this);
 }
 
 bool Component::ActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy(); }

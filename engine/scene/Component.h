@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Lifetime.h"
@@ -36,6 +38,8 @@ public:
     // Its creation hook has run; it is marked for destruction at the end of the frame.
     bool Created() const { return created; }
     bool DestroyPending() const { return destroyPending; }
+    // Creation order within the scene (the order of every pass over components).
+    std::uint64_t Order() const { return order; }
 
     // Name of the concrete class, for log lines.
     const std::string& TypeName() const;
@@ -68,12 +72,23 @@ private:
     friend class Engine;
 
     SceneObject* owner = nullptr;
+    std::uint64_t order = 0;  // creation order within the scene
     bool enabled = true;
     bool created = false;
     bool started = false;
+    bool startQueued = false;  // on the scene's list of pending start hooks
+    bool hasFrameHook = true;  // its class overrides OnFrame (or might: see SceneObject::AddComponent)
     bool destroyPending = false;
     bool destroyHookRun = false;
     mutable std::string typeName;
+};
+
+// Whether components of class T need the per-frame pass. A class in which nothing between Component and
+// T declares OnFrame (so &T::OnFrame is still Component's) has no per-frame hook; any declaration, or
+// one that cannot be seen from here (not public), counts as a hook.
+template <class T>
+constexpr bool kHasFrameHook = !requires {
+    requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
 };
 
 }  // namespace engine

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+
+bool CreatedBefore(const Component* a, const Component* b) { return a->Order() < b->Order(); }
+
+}  // namespace
+
 Scene::Scene(Engine& owner, std::string sceneName, int index)
     : engine(&owner), name(std::move(sceneName)), buildIndex(index) {}
 
@@ -104,7 +110,9 @@ const Scene::TypeIndex& Scene::IndexOf(std::size_t slot, bool (*matches)(const C
 }
 
 void Scene::OnComponentAttached(Component* component) {
+    component->order = nextComponentOrder++;
     components.push_back(component);
+    if (component->hasFrameHook) frameHooks.push_back(component);
     ActivityChanged();
     for (TypeIndex* index : builtIndexes) {
         if (index->matches(component)) index->members.push_back(component);
@@ -116,6 +124,7 @@ void Scene::OnComponentAttached(Component* component) {
     }
     if (loaded && component->owner->ActiveInHierarchy()) {
         component->created = true;
+        QueueStart(*component);
         engine->Guard(*component, [component] { component->OnCreate(); });
     } else {
         pendingCreate.push_back(component);
@@ -134,17 +143,62 @@ void Scene::RunPendingCreates() {
             continue;
         }
         c->created = true;
+        QueueStart(*c);
         engine->Guard(*c, [c] { c->OnCreate(); });
     }
 }
 
+void Scene::QueueStart(Component& component) {
+    if (component.startQueued || component.started || !component.created || component.destroyPending) return;
+    component.startQueued = true;
+    // Mostly queued as they are made, so in order already; the pass sorts only when not.
+    if (!pendingStart.empty() && pendingStart.back()->order > component.order) pendingStartSorted = false;
+    pendingStart.push_back(&component);
+}
+
+void Scene::QueueStartsBelow(SceneObject& object) {
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components)
+            QueueStart(*c);
+        for (SceneObject* child : o->children) {
+            if (child->active) stack.push_back(child);
+        }
+    }
+}
+
 void Scene::RunPendingStarts() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c->started || !c->created || c->destroyPending || !c->ActiveAndEnabled()) continue;
+    // The same starts, in the same order, as one walk over every component in creation order would make,
+    // touching only the queued ones. A start hook may queue more: those made during the pass, or behind
+    // the walk's place, wait for the next frame; those ahead of it join this pass.
+    std::vector<Component*> due;
+    due.swap(pendingStart);
+    if (!pendingStartSorted) std::sort(due.begin(), due.end(), CreatedBefore);
+    const std::uint64_t end = nextComponentOrder;
+    std::vector<Component*> later;
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Component* c = due[i];
+        c->startQueued = false;
+        if (c->started || c->destroyPending || !c->ActiveAndEnabled()) continue;
         c->started = true;
         engine->Guard(*c, [c] { c->OnStart(); });
+        for (Component* q : pendingStart) {
+            if (q->order > c->order && q->order < end) {
+                due.insert(std::upper_bound(due.begin() + static_cast<std::ptrdiff_t>(i) + 1, due.end(), q,
+                                            CreatedBefore),
+                           q);
+            } else {
+                later.push_back(q);
+            }
+        }
+        pendingStart.clear();
+    }
+    pendingStartSorted = true;
+    for (Component* c : later) {
+        c->startQueued = false;
+        QueueStart(*c);
     }
 }
 
@@ -166,6 +220,8 @@ void Scene::FlushDestroyed() {
     }
     std::erase_if(components, [](Component* c) { return c->destroyPending; });
     std::erase_if(pendingCreate, [](Component* c) { return c->destroyPending; });
+    std::erase_if(frameHooks, [](Component* c) { return c->destroyPending; });
+    std::erase_if(pendingStart, [](Component* c) { return c->destroyPending; });
     for (TypeIndex* index : builtIndexes)
         std::erase_if(index->members, [](Component* c) { return c->destroyPending; });
     for (auto& object : objects) {

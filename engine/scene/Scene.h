@@ -98,14 +98,23 @@ public:
     // order of their first change (what lies below them moved too). For the physics world, which re-poses
     // only what moved.
     void TakeMovedObjects(std::vector<SceneObject*>& out);
-    // Every component in creation order (the frame loop's iteration list).
+    // Every component in creation order.
     const std::vector<Component*>& AllComponents() const { return components; }
+    // The components whose class has a per-frame hook (kHasFrameHook), in creation order, whatever their
+    // state, until the end of the frame in which they are destroyed: the per-frame pass's list.
+    const std::vector<Component*>& FrameHookComponents() const { return frameHooks; }
 
     // --- Engine side.
     // Runs pending creation hooks (in creation order) of components on active objects.
     void RunPendingCreates();
-    // Runs the start hook of every active, enabled component that has not started yet.
+    // Runs the start hook of every active, enabled component that has not started yet, in creation order;
+    // components made during the pass, or switched on behind the pass's place, start next frame. Only the
+    // components queued since the last pass are looked at (QueueStart).
     void RunPendingStarts();
+    // Puts a created component that has not started on the list the next start pass looks at. Called when
+    // its creation hook runs, when it is enabled and when its object becomes active in the hierarchy; the
+    // pass drops what is still switched off, and the next of these calls brings it back.
+    void QueueStart(Component& component);
     // Deletes what Destroy marked: first the destroy hooks, repeated until nothing more is pending (a hook
     // may destroy other objects, add components or activate objects), then the memory.
     void FlushDestroyed();
@@ -131,6 +140,9 @@ private:
     };
     const TypeIndex& IndexOf(std::size_t slot, bool (*matches)(const Component*)) const;
     void OnComponentAttached(Component* component);
+    // Queues the start hooks of the created, not yet started components at and below an object that has
+    // just become active in the hierarchy (inactive branches stay out).
+    void QueueStartsBelow(SceneObject& object);
     void MarkDestroyed(SceneObject& object);
     // A component or a child joined an object marked for destruction: it goes with it (logged).
     void JoinedDestroyed(Component& component);
@@ -141,6 +153,7 @@ private:
     int buildIndex;
     bool loaded = false;
     std::uint64_t nextId = 1;
+    std::uint64_t nextComponentOrder = 0;
     std::uint64_t transformVersion = 0;
     std::vector<SceneObject*> movedObjects;
     std::uint64_t activityVersion = 0;
@@ -148,6 +161,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components;
     std::vector<Component*> pendingCreate;
+    std::vector<Component*> pendingStart;
+    bool pendingStartSorted = true;  // pendingStart is in creation order
+    std::vector<Component*> frameHooks;
     bool destroyQueued = false;
     Index byName;
     Index byTag;

@@ -40,7 +40,10 @@ void SceneObject::SetActive(bool value) {
     const bool wasActive = ActiveInHierarchy();
     active = value;
     scene->ActivityChanged();
-    if (!wasActive && value && ActiveInHierarchy()) scene->RunPendingCreates();
+    if (!wasActive && value && ActiveInHierarchy()) {
+        scene->RunPendingCreates();
+        scene->QueueStartsBelow(*this);
+    }
     if (wasActive && !value) {
         // Routines end with their object's activity, for the whole subtree.
         std::vector<SceneObject*> stack{this};
@@ -115,6 +118,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     for (const SceneObject* p = newParent; p; p = p->parent) {
         if (p == this) return;  // would make a cycle
     }
+    const bool wasActive = ActiveInHierarchy();
     const Vec3 worldPosition = Position();
     const Quat worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
@@ -127,6 +131,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     scene->ActivityChanged();
     Moved();
     if (parent && parent->destroyPending && !destroyPending) scene->JoinedDestroyed(*this);
+    // Created components wait for their start from now; pending creation hooks still run at the next frame.
+    if (!wasActive && ActiveInHierarchy()) scene->QueueStartsBelow(*this);
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

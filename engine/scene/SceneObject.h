@@ -143,6 +143,7 @@ template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->hasFrameHook = kHasFrameHook<T>;
     T& ref = *component;
     AttachComponent(std::move(component));
     return ref;

@@ -9,10 +9,8 @@ float InterfaceScale::Factor(const Vec2& screenSize) const {
 }
 
 float InterfaceScale::Of(const Scene& scene, const Vec2& screenSize) {
-    for (const Component* c : scene.AllComponents()) {
-        const auto* scale = dynamic_cast<const InterfaceScale*>(c);
-        if (scale && scale->ActiveAndEnabled() && !c->Object().DestroyPending())
-            return scale->Factor(screenSize);
+    for (const InterfaceScale* scale : scene.ComponentsOf<InterfaceScale>()) {
+        if (scale->ActiveAndEnabled() && !scale->Object().DestroyPending()) return scale->Factor(screenSize);
     }
     return 1.0f;
 }

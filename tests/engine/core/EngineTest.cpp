@@ -78,16 +78,11 @@ TEST_F(EngineTest, PhasesRunInTheirStatedOrderAroundTheHooksAndRoutines) {
     notes.clear();
     world.Step();
     const std::vector<std::string> expected{
-        Phase("system", FramePhase::BeforeRig),
-        Phase("system", FramePhase::Rig),
-        Phase("system", FramePhase::BeforePhysics),
-        Phase("system", FramePhase::Physics),
-        Phase("system", FramePhase::AfterPhysics),
-        "frame",
-        Phase("system", FramePhase::AfterFrameHooks),
-        "routine",
-        Phase("system", FramePhase::EndOfFrame),
-        Phase("system", FramePhase::Completion),
+        Phase("system", FramePhase::BeforeRig),       Phase("system", FramePhase::Rig),
+        Phase("system", FramePhase::BeforePhysics),   Phase("system", FramePhase::Physics),
+        Phase("system", FramePhase::AfterPhysics),    "frame",
+        Phase("system", FramePhase::AfterFrameHooks), "routine",
+        Phase("system", FramePhase::EndOfFrame),      Phase("system", FramePhase::Completion),
     };
     EXPECT_EQ(notes, expected);
 }
@@ -158,6 +153,44 @@ TEST_F(EngineTest, AFailingSystemIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(world.Log().ErrorCount(), 2u);
     EXPECT_TRUE(world.Log().Contains("Broken: out of order", LogLevel::Error));
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "frame"), 2);
+}
+
+// On its first frame, makes a crowd of probes: enough to grow the per-frame list during the pass.
+class Spawner : public Component {
+public:
+    static constexpr int kCrowd = 40;
+    void OnFrame() override {
+        Note("frame");
+        if (spawned) return;
+        spawned = true;
+        for (int i = 0; i < kCrowd; ++i)
+            GetScene().CreateObject("Spawned").AddComponent<HookProbe>();
+        Object().AddComponent<HookProbe>();
+    }
+
+private:
+    bool spawned = false;
+};
+
+TEST_F(EngineTest, ComponentsAddedDuringThePerFramePassWaitForTheNextFrameAndKeepCreationOrder) {
+    TestWorld world([](Scene& s) {
+        s.CreateObject("Spawner").AddComponent<Spawner>();
+        s.CreateObject("After").AddComponent<HookProbe>();
+    });
+    world.Step();
+    EXPECT_EQ(notes, (std::vector<std::string>{"start", "frame", "frame"}));  // the spawner notes no start
+    notes.clear();
+    world.Step();
+    std::vector<std::string> expected(Spawner::kCrowd + 1, "start");
+    expected.insert(expected.end(), Spawner::kCrowd + 3, "frame");
+    EXPECT_EQ(notes, expected);
+    // The per-frame list is in creation order: the spawner, the probe made with the scene, then the crowd.
+    const auto& hooks = world.Scene().FrameHookComponents();
+    ASSERT_EQ(hooks.size(), static_cast<std::size_t>(Spawner::kCrowd + 3));
+    EXPECT_EQ(hooks[1]->Object().Name(), "After");
+    EXPECT_TRUE(std::is_sorted(hooks.begin(), hooks.end(), [](const Component* a, const Component* b) {
+        return a->Order() < b->Order();
+    }));
 }
 
 TEST_F(EngineTest, WithoutASceneThereAreNoSceneSystems) {

@@ -202,6 +202,45 @@ TEST(PhysicsWorldTest, ADynamicBodyFallsOntoASolidFloorAndReportsTheHit) {
     EXPECT_NEAR(tool->Position().y, 0.1f, 0.03f);
 }
 
+// Whether volumes join one at a time or many in one step (a load), the same pairs are found: overlapping
+// triggers enter at the first step, and a body lands on the floor tile under it.
+TEST(PhysicsWorldTest, VolumesJoiningInBulkFindTheSamePairsAsAFew) {
+    for (const int tiles : {1, 200}) {
+        SCOPED_TRACE(tiles);
+        std::vector<ContactLog*> triggers;
+        ContactLog* tool = nullptr;
+        TestWorld world([&](Scene& s) {
+            // Floor tiles side by side, solids without a body; the tool falls on the first.
+            for (int i = 0; i < tiles; ++i) {
+                SceneObject& tile = s.CreateObject("Tile" + std::to_string(i));
+                tile.SetPosition({2.0f * static_cast<float>(i), -0.5f, 0});
+                tile.AddComponent<BoxVolume>(Vec3(2, 1, 2));
+            }
+            // Pairs of overlapping triggers, one pair per tile, above the floor.
+            for (int i = 0; i < 2 * tiles; ++i) {
+                SceneObject& o = s.CreateObject("Trigger" + std::to_string(i));
+                o.SetPosition({2.0f * static_cast<float>(i / 2) + 0.3f * static_cast<float>(i % 2), 5, 0});
+                o.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+                triggers.push_back(&o.AddComponent<ContactLog>());
+            }
+            SceneObject& t = s.CreateObject("Tool");
+            t.SetPosition({0, 1, 0});
+            t.AddComponent<BoxVolume>(Vec3(0.2f));
+            t.AddComponent<RigidBody>();
+            tool = &t.AddComponent<ContactLog>();
+        });
+        world.Step();
+        for (int i = 0; i < 2 * tiles; ++i) {
+            const std::string partner = "Trigger" + std::to_string(i ^ 1);
+            EXPECT_EQ(triggers[static_cast<std::size_t>(i)]->events,
+                      (std::vector<std::string>{"enter " + partner}));
+        }
+        world.StepSeconds(2.0f);
+        EXPECT_EQ(tool->events, (std::vector<std::string>{"hit Tile0"}));
+        EXPECT_EQ(triggers[0]->events.size(), 1u);
+    }
+}
+
 TEST(PhysicsWorldTest, KinematicBodiesStayWhereCodePutsThem) {
     SceneObject* tool = nullptr;
     RigidBody* body = nullptr;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "TestWorld.h"
+#include "engine/physics/SphereVolume.h"
 
 namespace engine {
 namespace {
@@ -138,6 +143,162 @@ TEST(SceneTest, LifecycleSkipsInactiveObjectsAndDisabledComponents) {
     world.Step();
     EXPECT_EQ(sleeping->started, 1);
     EXPECT_EQ(sleeping->frames, 1);
+}
+
+// Notes its start and per-frame hooks under its object's name; what a test gives it runs inside them.
+class Diary : public Component {
+public:
+    explicit Diary(std::vector<std::string>& notes) : notes(&notes) {}
+    std::function<void()> atStart;
+    std::function<void()> atFrame;
+    void OnStart() override {
+        notes->push_back("start " + Object().Name());
+        if (atStart) atStart();
+    }
+    void OnFrame() override {
+        notes->push_back("frame " + Object().Name());
+        if (atFrame) atFrame();
+    }
+
+private:
+    std::vector<std::string>* notes;
+};
+
+TEST(SceneTest, ComponentsSwitchedOnLaterStartInCreationOrderWhateverOrderTheyWereSwitchedOnIn) {
+    std::vector<std::string> notes;
+    Diary* enabledLater = nullptr;
+    SceneObject* activatedLater = nullptr;
+    SceneObject* createdUnderOff = nullptr;
+    SceneObject* startedUnderOff = nullptr;
+    SceneObject* offParent = nullptr;
+    TestWorld world([&](Scene& s) {
+        activatedLater = &s.CreateObject("Activated");
+        activatedLater->AddComponent<Diary>(notes);
+        activatedLater->SetActive(false);
+        s.CreateObject("Always").AddComponent<Diary>(notes);
+        enabledLater = &s.CreateObject("Enabled").AddComponent<Diary>(notes);
+        enabledLater->SetEnabled(false);
+        // Never created until it comes out from under the inactive parent.
+        offParent = &s.CreateObject("OffParent");
+        offParent->SetActive(false);
+        createdUnderOff = &s.CreateObject("CreatedLater", offParent);
+        createdUnderOff->AddComponent<Diary>(notes);
+        // Created at the load, then its parent goes off before its first frame.
+        SceneObject& onParent = s.CreateObject("OnParent");
+        startedUnderOff = &s.CreateObject("Reparented", &onParent);
+        startedUnderOff->AddComponent<Diary>(notes);
+    });
+    startedUnderOff->Parent()->SetActive(false);
+    world.Step();
+    EXPECT_EQ(notes, (std::vector<std::string>{"start Always", "frame Always"}));
+
+    // Switched on in the reverse of creation order; switching one off and on again starts it once.
+    notes.clear();
+    startedUnderOff->SetParent(nullptr);
+    createdUnderOff->SetParent(nullptr);
+    enabledLater->SetEnabled(true);
+    enabledLater->SetEnabled(false);
+    enabledLater->SetEnabled(true);
+    activatedLater->SetActive(true);
+    world.Step(2);
+    EXPECT_EQ(notes, (std::vector<std::string>{"start Activated", "start Enabled", "start CreatedLater",
+                                               "start Reparented", "frame Activated", "frame Always",
+                                               "frame Enabled", "frame CreatedLater", "frame Reparented",
+                                               "frame Activated", "frame Always", "frame Enabled",
+                                               "frame CreatedLater", "frame Reparented"}));
+}
+
+TEST(SceneTest, AStartHookStartsWhatItSwitchesOnAheadOfItNowAndTheRestNextFrame) {
+    std::vector<std::string> notes;
+    TestWorld world([&](Scene& s) {
+        auto& behind = s.CreateObject("Behind").AddComponent<Diary>(notes);
+        behind.SetEnabled(false);
+        auto& starter = s.CreateObject("Starter").AddComponent<Diary>(notes);
+        auto& ahead = s.CreateObject("Ahead").AddComponent<Diary>(notes);
+        ahead.SetEnabled(false);
+        starter.atStart = [&notes, &behind, &ahead, &s] {
+            behind.SetEnabled(true);
+            ahead.SetEnabled(true);
+            s.CreateObject("Made").AddComponent<Diary>(notes);
+        };
+    });
+    world.Step();
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"start Starter", "start Ahead", "frame Starter", "frame Ahead"}));
+    notes.clear();
+    world.Step();
+    EXPECT_EQ(notes, (std::vector<std::string>{"start Behind", "start Made", "frame Behind", "frame Starter",
+                                               "frame Ahead", "frame Made"}));
+}
+
+TEST(SceneTest, AComponentDestroyedBeforeOrInItsStartHookGetsNoFrameAndTheOthersGoOn) {
+    std::vector<std::string> notes;
+    TestWorld world([&](Scene& s) {
+        auto& self = s.CreateObject("Self").AddComponent<Diary>(notes);
+        self.atStart = [&self, &s] { s.Destroy(self.Object()); };
+        auto& killer = s.CreateObject("Killer").AddComponent<Diary>(notes);
+        auto& victim = s.CreateObject("Victim").AddComponent<Diary>(notes);
+        killer.atStart = [&victim, &s] { s.Destroy(victim.Object()); };
+        // Made and destroyed in one frame: queued for its start, freed before the next pass.
+        auto& maker = s.CreateObject("Maker").AddComponent<Diary>(notes);
+        maker.atFrame = [&notes, &s] {
+            if (s.Find("Brief")) return;
+            s.Destroy(s.CreateObject("Brief").AddComponent<Diary>(notes).Object());
+        };
+    });
+    world.Step(2);
+    EXPECT_EQ(notes, (std::vector<std::string>{"start Self", "start Killer", "start Maker", "frame Killer",
+                                               "frame Maker", "frame Killer", "frame Maker"}));
+    EXPECT_FALSE(world.Scene().Find("Self"));
+    EXPECT_FALSE(world.Scene().Find("Victim"));
+    EXPECT_EQ(world.Log().ErrorCount(), 0u);
+}
+
+class StartsOnly : public Component {
+public:
+    int started = 0;
+    void OnStart() override { ++started; }
+};
+
+class PrivateFrameHook : public Component {
+public:
+    int frames = 0;
+
+private:
+    void OnFrame() override { ++frames; }
+};
+
+class InheritedFrameHook : public Counter {};
+
+class VolumeWithFrameHook : public SphereVolume {
+public:
+    int frames = 0;
+    void OnFrame() override { ++frames; }
+};
+
+TEST(SceneTest, ThePerFrameListHoldsEveryClassWithAFrameHookAndOnlyThose) {
+    StartsOnly* plain = nullptr;
+    PrivateFrameHook* privateHook = nullptr;
+    InheritedFrameHook* inherited = nullptr;
+    VolumeWithFrameHook* volume = nullptr;
+    TestWorld world([&](Scene& s) {
+        SceneObject& o = s.CreateObject("O");
+        plain = &o.AddComponent<StartsOnly>();
+        o.AddComponent<SphereVolume>(0.5f);
+        privateHook = &o.AddComponent<PrivateFrameHook>();
+        inherited = &o.AddComponent<InheritedFrameHook>();
+        volume = &o.AddComponent<VolumeWithFrameHook>();
+    });
+    const std::vector<Component*> expected{privateHook, inherited, volume};
+    EXPECT_EQ(world.Scene().FrameHookComponents(), expected);
+    world.Step(2);
+    EXPECT_EQ(plain->started, 1);
+    EXPECT_EQ(privateHook->frames, 2);
+    EXPECT_EQ(inherited->frames, 2);
+    EXPECT_EQ(volume->frames, 2);
+    world.Scene().Destroy(*inherited);
+    world.Step();
+    EXPECT_EQ(world.Scene().FrameHookComponents(), (std::vector<Component*>{privateHook, volume}));
 }
 
 TEST(SceneTest, AMissingReferenceIsLoggedAndTheFrameGoesOn) {
