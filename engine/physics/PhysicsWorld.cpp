@@ -420,6 +420,7 @@ struct PhysicsWorld::Impl {
         for (const auto& [v, group] : joinContact)
             SetContactMember(*v, true, group);
         if (joinStatic.size() >= kBulkJoin) {
+            // Here and now: the dynamics world's own pair update runs only in a step with bodies.
             broadphase.m_deferedcollide = true;
             for (Volume* v : joinStatic)
                 SetStaticMember(*v, true);

@@ -168,12 +168,11 @@ void DeviceStandIn::SwitchOn(Engine& engine, HeadTrackingDriver& driver) {
     }
     // The hands of the driver's rig: a scene may hold more than one rig (a menu's and the trainee's).
     const SceneObject* rig = camera.Parent();
-    for (Component* c : engine.ActiveScene().AllComponents()) {
-        const auto* tracked = dynamic_cast<const TrackedHand*>(c);
-        if (!tracked || c->Object().Parent() != rig) continue;
+    for (TrackedHand* tracked : engine.ActiveScene().ComponentsOf<TrackedHand>()) {
+        if (tracked->Object().Parent() != rig) continue;
         for (int side : {Left, Right}) {
             if (tracked->device.name == std::string(kSideNames[side]) + "Hand" && !models[side].hand.Live())
-                models[side] = BuildModel(c->Object(), static_cast<Side>(side));
+                models[side] = BuildModel(tracked->Object(), static_cast<Side>(side));
         }
     }
 }
