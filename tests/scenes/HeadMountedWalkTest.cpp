@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/net/NetworkManager.h"
 #include "scenes/BuildList.h"
 #include "scenes/OnlineScene.h"
 #include "support/LocalServices.h"
@@ -50,8 +51,25 @@ TEST(HeadMountedWalkTest, TheExercisesRoomStopsTheTrainee) {
 TEST(HeadMountedWalkTest, TheOnlineRoomStopsTheTrainee) {
     testing_support::LocalServices services;
     testing_support::OnlinePeer peer(services.Port(), BuildOnlineScene);
-    peer.Step();
+    // The session first: the own avatar's spawn puts the rig on its start spot.
+    ASSERT_TRUE(testing_support::StepUntil(
+        {&peer}, [&] { return peer.Network() && peer.Network()->SpawnedObjects().size() == 1; }));
     ExpectTheRoomHolds(peer.engine);
+}
+
+TEST(HeadMountedWalkTest, TheStandingTrainStopsTheRiderBesideItsStop) {
+    engine::Engine engine{BuildList(Build::Headset)};
+    ASSERT_TRUE(engine.LoadSceneNow("EscenaTrenVR"));
+    engine.RunFrame(kStep);
+    // Along the carriage, clear of the stop: walking toward the train meets its side.
+    engine::SceneObject& root = *engine.ActiveScene().Find("Jugador");
+    root.SetPosition({4.0f, root.Position().y, 8.0f});
+    engine.RunFrame(kStep);
+    const float z = Walk(engine, 1.0f, 6.0f);
+    EXPECT_GT(z, 1.5f) << "the carriage's side faces the platform at z 1.5";
+    EXPECT_LT(z, 2.2f) << "it walked up to the train";
+    EXPECT_EQ(root.Parent(), nullptr) << "it did not board";
+    EXPECT_EQ(engine.GetLog().ErrorCount(), 0u);
 }
 
 }  // namespace
