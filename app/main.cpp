@@ -29,9 +29,10 @@ using Options = CommandLine::Options;
 constexpr int kScreenshotFrames = 60;  // one second at the fixed step
 constexpr int kHeadlessFrames = 600;
 
+// Each line is flushed as it is written, so that a redirected log shows it at once.
 void EchoLog(engine::Engine& engine) {
     engine.GetLog().SetEcho([](const engine::LogLine& line) {
-        std::cout << (line.level == engine::LogLevel::Error ? "[error] " : "[info] ") << line.text << '\n';
+        std::cout << (line.level == engine::LogLevel::Error ? "[error] " : "[info] ") << line.text << std::endl;
     });
 }
 
