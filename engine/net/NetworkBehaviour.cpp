@@ -7,6 +7,7 @@
 namespace engine {
 
 Ref<NetworkObject> NetworkBehaviour::GetNetworkObject() const {
+    if (spawnedObject) return spawnedObject;
     for (SceneObject* o = &Object(); o; o = o->Parent())
         if (Ref<NetworkObject> found = o->GetComponent<NetworkObject>()) return found;
     return {};
