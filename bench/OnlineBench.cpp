@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -52,6 +53,12 @@ std::unique_ptr<Engine> JoiningPeer(std::uint16_t port, const std::string& profi
         j.hostConnectionData, false);
     NetworkManager::Of(*e).StartClient();
     return e;
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 bool Sees(Engine& e, std::size_t avatars) {
@@ -166,7 +173,8 @@ BENCHMARK(BM_AvatarTraffic)
 
 // One frame of the real "OnlineScene" (its rig, the centre, the menus' portal, its NetworkConnect hosting
 // on local services) that sees N avatars: its own and those of N - 1 peers in this process, every one of
-// them moving every part and hand value every frame. Only the scene's frame is timed.
+// them moving every part and hand value every frame. Only the scene's frame is timed, in the CPU time of
+// this thread (user and system), so that the other peers' frames and a loaded machine stay out of it.
 void BM_OnlineSceneFrame(benchmark::State& state) {
     const int avatars = static_cast<int>(state.range(0));
     ServiceHost services;
@@ -201,9 +209,9 @@ void BM_OnlineSceneFrame(benchmark::State& state) {
         MoveRig(engines, ++frame);
         for (std::size_t i = 1; i < engines.size(); ++i)
             engines[i]->RunFrame(1.0f / 60.0f);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         scene.RunFrame(1.0f / 60.0f);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(ThreadSeconds() - start);
     }
     state.counters["avatars_seen"] = static_cast<double>(NetworkManager::Find(scene)->SpawnedObjects().size());
 }

@@ -169,6 +169,7 @@ std::optional<NetMessage> ReadBody(MessageType type, Reader& r) {
             m.objectId = r.ObjectId();
             m.sequence = r.U32();
             const std::uint16_t poses = r.U16();
+            m.poses.reserve(static_cast<std::size_t>(std::popcount(poses)));
             for (std::uint8_t part = 0; part <= wire::kMaxPart && r.Ok(); ++part) {
                 if ((poses & (1u << part)) == 0) continue;
                 PartPose p{part, {}};
@@ -179,10 +180,12 @@ std::optional<NetMessage> ReadBody(MessageType type, Reader& r) {
                 m.poses.push_back(p);
             }
             const std::uint16_t animators = r.U16();
+            m.animators.reserve(static_cast<std::size_t>(std::popcount(animators)));
             for (std::uint8_t part = 0; part <= wire::kMaxPart && r.Ok(); ++part) {
                 if ((animators & (1u << part)) == 0) continue;
                 AnimatorValues a{part, {}};
                 const std::uint16_t parameters = r.U16();
+                a.values.reserve(static_cast<std::size_t>(std::popcount(parameters)));
                 for (std::uint8_t i = 0; i < wire::kMaxParameters && r.Ok(); ++i)
                     if ((parameters & (1u << i)) != 0) a.values.push_back({i, r.F32()});
                 m.animators.push_back(std::move(a));

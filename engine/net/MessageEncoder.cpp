@@ -11,7 +11,10 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(MessageType type) { bytes = {wire::kVersion, static_cast<std::uint8_t>(type), 0, 0}; }
+    explicit Writer(MessageType type) {
+        bytes.reserve(128);  // most messages in one allocation
+        bytes = {wire::kVersion, static_cast<std::uint8_t>(type), 0, 0};
+    }
     void U8(std::uint8_t v) { bytes.push_back(v); }
     void U16(std::uint16_t v) {
         U8(static_cast<std::uint8_t>(v));

@@ -14,6 +14,8 @@ Ref<NetworkObject> NetworkBehaviour::GetNetworkObject() const {
 }
 
 bool NetworkBehaviour::IsOwner() const {
+    // Read every frame by the parts and their drivers: no reference copied while spawned.
+    if (const NetworkObject* spawned = spawnedObject.TryGet()) return spawned->IsSpawned() && spawned->IsOwner();
     const Ref<NetworkObject> object = GetNetworkObject();
     return object && object->IsSpawned() && object->IsOwner();
 }

@@ -200,6 +200,8 @@ void NetworkManager::Send() {
 void NetworkManager::SendState(std::uint32_t id, Spawned& s, bool full) {
     ListParts(s);
     ObjectStateMessage m{id, sequence, {}, {}};
+    m.poses.reserve(s.transforms.size());
+    m.animators.reserve(s.animators.size());
     for (std::size_t i = 0; i < s.transforms.size(); ++i) {
         TransformPart& t = s.transforms[i];
         if (!t.part->ActiveAndEnabled() || !t.part->CanCommitToTransform()) continue;
