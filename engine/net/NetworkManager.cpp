@@ -33,6 +33,11 @@ std::vector<T*> Parts(SceneObject& root) {
 
 const char* RoleName(bool host) { return host ? "host" : "client"; }
 
+// Sequence numbers wrap: newer means ahead by less than half the range.
+bool Newer(std::uint32_t sequence, const std::optional<std::uint32_t>& applied) {
+    return !applied || static_cast<std::int32_t>(sequence - *applied) > 0;
+}
+
 }  // namespace
 
 NetworkManager* NetworkManager::Find(Engine& engine) { return engine.GetServices().Find<NetworkManager>(); }
@@ -142,14 +147,14 @@ void NetworkManager::OnState(std::uint32_t source, const ObjectStateMessage& m) 
     // Parents come before their children, so world poses land where the sender had them.
     for (const PartPose& p : m.poses) {
         TransformPart& t = s->transforms[p.part];
-        if (t.applied && static_cast<std::int32_t>(m.sequence - *t.applied) <= 0) continue;
+        if (!Newer(m.sequence, t.applied)) continue;
         t.applied = m.sequence;
         t.part->Object().SetPosition(PoseQuantiser::Position(p.pose));
         t.part->Object().SetRotation(PoseQuantiser::Rotation(p.pose));
     }
     for (const AnimatorValues& a : m.animators) {
         AnimatorPart& part = s->animators[a.part];
-        if (part.applied && static_cast<std::int32_t>(m.sequence - *part.applied) <= 0) continue;
+        if (!Newer(m.sequence, part.applied)) continue;
         part.applied = m.sequence;
         if (Animator* animator = part.animator.TryGet())
             for (const ParameterValue& v : a.values)
@@ -159,17 +164,13 @@ void NetworkManager::OnState(std::uint32_t source, const ObjectStateMessage& m) 
 
 std::optional<DropReason> NetworkManager::Gate(std::uint32_t source, const Spawned& s,
                                                const ObjectStateMessage& m) const {
-    // Sequence numbers wrap: newer means ahead by less than half the range.
-    const auto newer = [&m](const std::optional<std::uint32_t>& applied) {
-        return !applied || static_cast<std::int32_t>(m.sequence - *applied) > 0;
-    };
     bool anyNewer = false;
     for (const PartPose& p : m.poses) {
         if (p.part >= s.transforms.size()) return DropReason::OutOfBounds;
         const NetworkTransform& part = *s.transforms[p.part].part;
         if (!Authority(source, s, part.OnIsServerAuthoritative()) || part.CanCommitToTransform())
             return DropReason::NotOwner;
-        anyNewer |= newer(s.transforms[p.part].applied);
+        anyNewer |= Newer(m.sequence, s.transforms[p.part].applied);
     }
     for (const AnimatorValues& a : m.animators) {
         if (a.part >= s.animators.size()) return DropReason::OutOfBounds;
@@ -178,7 +179,7 @@ std::optional<DropReason> NetworkManager::Gate(std::uint32_t source, const Spawn
             if (v.index >= part.slots.size()) return DropReason::OutOfBounds;
         if (!Authority(source, s, part.part->OnIsServerAuthoritative()) || part.part->CanCommit())
             return DropReason::NotOwner;
-        anyNewer |= newer(part.applied);
+        anyNewer |= Newer(m.sequence, part.applied);
     }
     if (!anyNewer && (!m.poses.empty() || !m.animators.empty())) return DropReason::OutOfOrder;
     return std::nullopt;
