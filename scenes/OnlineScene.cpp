@@ -76,7 +76,9 @@ SceneObject& BuildAvatar(Scene& scene) {
         SceneObject& hand = b.Part(name, &root, Vec3(0.0f, 1.0f, 0.35f));
         hand.AddComponent<NetworkTransformClient>();
         auto& animator = hand.AddComponent<engine::Animator>();
-        hand.AddComponent<NetwokAnimatorClient>().animator = animator;
+        auto& networkAnimator = hand.AddComponent<NetwokAnimatorClient>();
+        networkAnimator.animator = animator;
+        networkAnimator.parameters = {"Trigger", "Grip"};
         auto& pose = hand.AddComponent<NetworkAnimateHandOnInput>();
         pose.pinchAnimationAction.name = s + "Pinch";
         pose.gripAnimationAction.name = s + "Grip";
