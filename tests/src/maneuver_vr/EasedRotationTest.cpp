@@ -8,7 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "support/SameRotation.h"
+#include "support/Compare.h"
 
 namespace maniobra {
 namespace {
