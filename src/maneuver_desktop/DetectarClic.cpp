@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 #include "src/maneuver_desktop/DisplayName.h"
 #include "src/maneuver_desktop/interactables/Door.h"
 #include "src/maneuver_desktop/interactables/LowTension.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 #include "src/maneuver_vr/ToolSnap.h"
 
 namespace maniobra {

@@ -1,4 +1,4 @@
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 
 #include <gtest/gtest.h>
 
