@@ -105,8 +105,9 @@ public:
         throw MissingReference("no scene system " + DemangledName(typeid(T).name()) +
                                " (no scene is loaded)");
     }
-    // The process services (the time scale, the input with its cursor state, the shared generator, the
-    // gizmo list, later the mixer and the network manager): they outlive every load.
+    // The process services: the time scale, the input with its cursor state, the shared generator and the
+    // gizmo list, made with the engine, and the sound mixer, the online services and the network manager,
+    // made when first needed. They outlive every load.
     Services& GetServices() { return services; }
     // Makes a process service that is also a system and joins it to `phases`.
     template <class T, class... Args>
