@@ -22,11 +22,11 @@
 
 namespace maniobra {
 
-// Controller of the desktop maneuver exercise, on the trainee's object (Parts 2.102 to 2.104). Builds the
-// three mission phases when the scene starts; in every frame in which E goes down it casts the pointer
-// ray, stops the running part animations, toggles a pointed door and hands the pointed object to the
-// handler of the current phase and step. The two-object steps expect the tool in selectedObject1: an E
-// press on an object tagged "Item" takes that tool and does nothing more, and playerUI shows it.
+// Controller of the desktop maneuver exercise, on the trainee's object. Builds the three mission phases
+// when the scene starts; in every frame in which E goes down it casts the pointer ray, stops the running part
+// animations, toggles a pointed door and hands the pointed object to the handler of the current phase and
+// step. The two-object steps expect the tool in selectedObject1: an E press on an object tagged "Item" takes
+// that tool and does nothing more, and playerUI shows it.
 //
 // Its routines are kept in three groups by handle, which decides what stops them:
 //   turns: the eased rotations (RotateItem); stopped by every press whose ray hits something and by the
