@@ -73,8 +73,9 @@ check() {
 
     local bad=0 checked=0 file line target why src dst
     while IFS=: read -r file line target; do
-        target="${target#*\"}"
-        target="${target%%\"*}"
+        target="${target#*include}"
+        target="${target#*[\"<]}"
+        target="${target%%[\">]*}"
         why=""
         src="${file%%/*}"
         dst="${target%%/*}"
@@ -126,7 +127,7 @@ check() {
             bad=$((bad + 1))
         fi
     done < <(cd "$root" && grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
-        '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' engine src scenes app 2>/dev/null || true)
+        '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' engine src scenes app 2>/dev/null || true)
 
     local key
     for key in "${!allowed[@]}"; do
@@ -144,9 +145,12 @@ self_test() {
     scratch="$(mktemp -d)"
     trap 'rm -rf "$scratch"' RETURN
     # A tree that holds to the layers, with the real floor table.
-    plant() {
-        mkdir -p "$(dirname "$scratch/tree/$1")"
-        printf '#include "%s"\n' "${@:2}" >>"$scratch/tree/$1"
+    plant() {  # plant FILE INCLUDE...: an include in angle brackets is written as given
+        local file="$scratch/tree/$1" name
+        mkdir -p "$(dirname "$file")"
+        for name in "${@:2}"; do
+            if [[ "$name" == \<* ]]; then echo "#include $name"; else echo "#include \"$name\""; fi
+        done >>"$file"
     }
     fresh() {
         rm -rf "$scratch/tree"
@@ -171,7 +175,7 @@ self_test() {
         [[ $# -gt 2 ]] && plant "$3" "$4"
         out="$(check "$scratch/tree" 2>&1)" || rc=$?
         if [[ "$want" == pass && $rc -ne 0 ]] || [[ "$want" == fail && $rc -ne 1 ]] ||
-           [[ "$want" == fail && "$out" != *"$3"*"$4"* ]]; then
+           [[ "$want" == fail && "$out" != *"$3"*"${4//[<>]/}"* ]]; then
             echo "self-test: $what: expected $want, got exit $rc:"
             sed 's/^/    /' <<<"$out"
             failures=$((failures + 1))
@@ -191,6 +195,7 @@ self_test() {
     expect fail "the system includes the window" src/menus/GUI.cpp "engine/window/Window.h"
     expect fail "the scenes include the program" scenes/BuildList.cpp "app/CommandLine.h"
     expect fail "an include that climbs" src/menus/GUI.cpp "../../scenes/BuildList.h"
+    expect fail "an upward include in angle brackets" src/menus/GUI.cpp "<scenes/BuildList.h>"
     if ((failures > 0)); then
         echo "check-layers self-test: $failures case(s) wrong" >&2
         return 1
