@@ -238,7 +238,7 @@ TEST(ContinuousMoveProviderTest, WithABodyTheWalkStopsAtAWallSlidesAlongItAndPas
         world.engine.GetInput().SetActionValue("X", c.stick.x);
         world.engine.GetInput().SetActionValue("Y", c.stick.y);
         world.StepSeconds(4.0f);
-        EXPECT_TRUE(Near(root->Position(), c.expected, 1e-2f))
+        EXPECT_TRUE(NearPoint(root->Position(), c.expected, 1e-2f))
             << root->Position().x << " " << root->Position().y << " " << root->Position().z;
         EXPECT_EQ(world.Log().ErrorCount(), 0u);
     }
