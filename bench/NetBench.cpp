@@ -11,7 +11,7 @@
 #include "engine/net/NetworkPrefab.h"
 #include "engine/net/RelayConnection.h"
 #include "engine/net/RelayTransport.h"
-#include "engine/net/ServiceHost.h"
+#include "engine/services/ServiceHost.h"
 #include "engine/net/ServicesClient.h"
 #include "scenes/OnlineScene.h"
 #include "src/online/VRRIgReferences.h"

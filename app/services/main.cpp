@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "engine/net/NetAddress.h"
-#include "engine/net/RefusalLog.h"
-#include "engine/net/ServiceHost.h"
+#include "engine/services/RefusalLog.h"
+#include "engine/services/ServiceHost.h"
 
 namespace {
 

@@ -112,16 +112,24 @@ Task<JoinAllocation> OnlineServices::JoinAllocationAsync(std::string joinCode) {
     return OnWorker<JoinAllocation>([this, joinCode] { return client.JoinByCode(joinCode); });
 }
 
+namespace {
+EmbeddedStart& EmbeddedStartSlot() {
+    static EmbeddedStart start;
+    return start;
+}
+}  // namespace
+
+void OnlineServices::SetEmbeddedStart(EmbeddedStart start) { EmbeddedStartSlot() = std::move(start); }
+
 void OnlineServices::StartEmbeddedIfSilent() {
     if (!startEmbedded || embedded || ServicesClient::Answers(address.host, address.port)) return;
-    auto host = std::make_unique<ServiceHost>();
     try {
-        host->Start(address.host, address.port);
+        if (!EmbeddedStartSlot()) throw std::runtime_error("this program cannot run the services");
+        embedded = EmbeddedStartSlot()(address);
     } catch (const std::runtime_error& e) {
         throw ServiceError(0, std::string("no online services answer at ") + address.ToString() +
                                   " and none can start here: " + e.what());
     }
-    embedded = std::move(host);
 }
 
 void OnlineServices::Post(std::function<void()> job) {

@@ -1,10 +1,10 @@
-#include "engine/net/ServiceHost.h"
+#include "engine/services/ServiceHost.h"
 
 #include <charconv>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/net/BoundedHttpServer.h"
+#include "engine/services/BoundedHttpServer.h"
 #include "engine/net/ServiceError.h"
 
 namespace engine {

@@ -1,11 +1,11 @@
-#include "engine/net/RelayService.h"
+#include "engine/services/RelayService.h"
 
 #include <stdexcept>
 
 #include "engine/net/EnetRuntime.h"
 #include "engine/net/KeyedProof.h"
 #include "engine/net/MessageEncoder.h"
-#include "engine/net/ServiceState.h"
+#include "engine/services/ServiceState.h"
 
 namespace engine {
 

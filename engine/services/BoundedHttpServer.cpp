@@ -1,4 +1,4 @@
-#include "engine/net/BoundedHttpServer.h"
+#include "engine/services/BoundedHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "engine/net/ServiceState.h"
+#include "engine/services/ServiceState.h"
 
 #include <algorithm>
 

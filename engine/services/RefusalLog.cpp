@@ -1,4 +1,4 @@
-#include "engine/net/RefusalLog.h"
+#include "engine/services/RefusalLog.h"
 
 namespace engine {
 

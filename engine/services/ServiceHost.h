@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/net/RelayService.h"
-#include "engine/net/ServiceState.h"
+#include "engine/net/OnlineServices.h"
+#include "engine/services/RelayService.h"
+#include "engine/services/ServiceState.h"
 
 namespace engine {
 
@@ -16,12 +17,12 @@ class BoundedHttpServer;
 // services program and, embedded, by the program when no service answers. Every refusal (a failed call,
 // a connection or request past a limit, a relay peer refused or dropped) is told to `refused` with its
 // reason, a fixed text without anything the caller sent; it is called from the serving threads.
-class ServiceHost {
+class ServiceHost : public EmbeddedServices {
 public:
     explicit ServiceHost(ServiceSettings settings = {}, std::function<void(const std::string&)> refused = {});
     ServiceHost(const ServiceHost&) = delete;
     ServiceHost& operator=(const ServiceHost&) = delete;
-    ~ServiceHost();
+    ~ServiceHost() override;
 
     // `address` is dotted IPv4; port 0 takes a free one. The relay listens on the same port number over
     // UDP when it is free, else on any. Throws std::runtime_error when it cannot listen.
