@@ -94,6 +94,12 @@ void ServiceHost::Start(const std::string& listenAddress, std::uint16_t port) {
     const ServiceSettings& s = state.Settings();
     server = std::make_unique<BoundedHttpServer>(
         BoundedHttpServer::Limits{s.requestTimeout, s.maxConnections, s.maxHeaderBytes, s.maxBodyBytes}, refused);
+    // One service per address: a second one on the same port must fail to bind rather than share it,
+    // so no SO_REUSEPORT; SO_REUSEADDR still lets a restart take a port left in TIME_WAIT.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+    });
     Route();
     if (port == 0) {
         const int bound = server->bind_to_any_port(address);
