@@ -131,8 +131,10 @@ void OnlineServices::SetEmbeddedStart(EmbeddedStart start) { EmbeddedStartSlot()
 
 void OnlineServices::StartEmbeddedIfSilent() {
     if (!startEmbedded || embedded || ServicesClient::Answers(address.host, address.port)) return;
+    if (!EmbeddedStartSlot())
+        throw ServiceError(0, std::string("no online services answer at ") + address.ToString() +
+                                  " and this program cannot run them");
     try {
-        if (!EmbeddedStartSlot()) throw std::runtime_error("this program cannot run the services");
         embedded = EmbeddedStartSlot()(address);
     } catch (const std::runtime_error& e) {
         // Programs started together all find no service; the one that binds first serves, and the
