@@ -8,7 +8,7 @@
 #include "engine/net/MessageEncoder.h"
 #include "engine/net/PoseQuantiser.h"
 #include "engine/net/RelayConnection.h"
-#include "engine/net/ServiceHost.h"
+#include "engine/services/ServiceHost.h"
 #include "engine/net/ServicesClient.h"
 
 namespace {

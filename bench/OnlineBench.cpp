@@ -15,7 +15,7 @@
 #include "engine/net/NetworkPrefab.h"
 #include "engine/net/OnlineServices.h"
 #include "engine/net/RelayTransport.h"
-#include "engine/net/ServiceHost.h"
+#include "engine/services/ServiceHost.h"
 #include "engine/net/ServicesClient.h"
 #include "scenes/BuildList.h"
 #include "scenes/OnlineScene.h"

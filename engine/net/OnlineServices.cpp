@@ -120,11 +120,22 @@ Task<JoinAllocation> OnlineServices::JoinAllocationAsync(std::string joinCode) {
     return OnWorker<JoinAllocation>([this, joinCode] { return client.JoinByCode(joinCode); });
 }
 
+namespace {
+EmbeddedStart& EmbeddedStartSlot() {
+    static EmbeddedStart start;
+    return start;
+}
+}  // namespace
+
+void OnlineServices::SetEmbeddedStart(EmbeddedStart start) { EmbeddedStartSlot() = std::move(start); }
+
 void OnlineServices::StartEmbeddedIfSilent() {
     if (!startEmbedded || embedded || ServicesClient::Answers(address.host, address.port)) return;
-    auto host = std::make_unique<ServiceHost>();
+    if (!EmbeddedStartSlot())
+        throw ServiceError(0, std::string("no online services answer at ") + address.ToString() +
+                                  " and this program cannot run them");
     try {
-        host->Start(address.host, address.port);
+        embedded = EmbeddedStartSlot()(address);
     } catch (const std::runtime_error& e) {
         // Programs started together all find no service; the one that binds first serves, and the
         // others use it once it answers (it binds before it starts serving).
@@ -136,7 +147,6 @@ void OnlineServices::StartEmbeddedIfSilent() {
         throw ServiceError(0, std::string("no online services answer at ") + address.ToString() +
                                   " and none can start here: " + e.what());
     }
-    embedded = std::move(host);
 }
 
 void OnlineServices::Post(std::function<void()> job) {

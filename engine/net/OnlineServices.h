@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -6,10 +7,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "engine/net/NetAddress.h"
-#include "engine/net/ServiceHost.h"
 #include "engine/net/ServicesClient.h"
 #include "engine/routine/Completion.h"
 #include "engine/routine/Task.h"
@@ -17,6 +18,14 @@
 namespace engine {
 
 class Engine;
+
+// The services started inside this process; they serve until this is destroyed.
+class EmbeddedServices {
+public:
+    virtual ~EmbeddedServices() = default;
+};
+// Starts the services inside this process on an address, or throws std::runtime_error.
+using EmbeddedStart = std::function<std::unique_ptr<EmbeddedServices>(const NetAddress&)>;
 
 struct InitializationOptions {
     // The authentication profile: players signed in under different profiles are different players.
@@ -46,6 +55,9 @@ public:
     static OnlineServices& Of(Engine& engine);
     // Makes the engine's service at `address` (before anything used it; later calls return the first).
     static OnlineServices& Make(Engine& engine, NetAddress address, bool startEmbedded = true);
+    // How the embedded start starts them: set once for the process by the services library, which
+    // programs that may start the services link; without it the embedded start fails with that reason.
+    static void SetEmbeddedStart(EmbeddedStart start);
 
     Task<void> InitializeAsync(InitializationOptions options);
     Task<void> SignInAnonymouslyAsync();
@@ -79,7 +91,7 @@ private:
     NetAddress address;
     bool startEmbedded;
     ServicesClient client;
-    std::unique_ptr<ServiceHost> embedded;
+    std::unique_ptr<EmbeddedServices> embedded;
     std::atomic<std::uint64_t> callsMade{0};
     std::atomic<std::uint64_t> heartbeatsSent{0};
 

@@ -1,5 +1,7 @@
 #include "engine/net/ServiceRecords.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/net/ServiceError.h"
@@ -87,8 +89,9 @@ void from_json(const json& j, DataObject& v) {
     v.index.reset();
     if (j.contains("index") && !j.at("index").is_null()) {
         const json& index = j.at("index");
-        if (!index.is_number_integer() || index.get<int>() < 1 || index.get<int>() > 5) Malformed("index");
-        v.index = index.get<int>();
+        if (!index.is_number_integer() || index.get<std::int64_t>() < 1 || index.get<std::int64_t>() > 5)
+            Malformed("index");
+        v.index = static_cast<int>(index.get<std::int64_t>());
     }
 }
 
@@ -106,8 +109,10 @@ void from_json(const json& j, Lobby& v) {
     v.hostId = Text(j, "hostId");
     v.name = Text(j, "name");
     const json& maxPlayers = Field(j, "maxPlayers");
-    if (!maxPlayers.is_number_integer()) Malformed("maxPlayers");
-    v.maxPlayers = maxPlayers.get<int>();
+    if (!maxPlayers.is_number_integer() || maxPlayers.get<std::int64_t>() < 0 ||
+        maxPlayers.get<std::int64_t>() > std::numeric_limits<int>::max())
+        Malformed("maxPlayers");
+    v.maxPlayers = static_cast<int>(maxPlayers.get<std::int64_t>());
     const json& isPrivate = Field(j, "isPrivate");
     if (!isPrivate.is_boolean()) Malformed("isPrivate");
     v.isPrivate = isPrivate.get<bool>();
@@ -129,9 +134,9 @@ void to_json(json& j, const RelayServer& v) { j = json{{"ipV4", v.ipV4}, {"port"
 void from_json(const json& j, RelayServer& v) {
     v.ipV4 = Text(j, "ipV4");
     const json& port = Field(j, "port");
-    if (!port.is_number_unsigned() || port.get<unsigned>() == 0 || port.get<unsigned>() > 65535)
+    if (!port.is_number_unsigned() || port.get<std::uint64_t>() == 0 || port.get<std::uint64_t>() > 65535)
         Malformed("port");
-    v.port = static_cast<std::uint16_t>(port.get<unsigned>());
+    v.port = static_cast<std::uint16_t>(port.get<std::uint64_t>());
 }
 
 void to_json(json& j, const Allocation& v) {

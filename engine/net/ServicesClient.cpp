@@ -55,9 +55,15 @@ Lobby ServicesClient::CreateLobby(const std::string& name, int maxPlayers,
 }
 
 void ServicesClient::SendHeartbeatPing(const std::string& lobbyId) {
+    Call("POST", LobbyPath(lobbyId) + "/heartbeat", nullptr);
+}
+
+void ServicesClient::LeaveLobby(const std::string& lobbyId) { Call("POST", LobbyPath(lobbyId) + "/leave", nullptr); }
+
+std::string ServicesClient::LobbyPath(const std::string& lobbyId) {
     for (const char c : lobbyId)
         if (!std::isalnum(static_cast<unsigned char>(c))) throw ServiceError(0, "not a lobby id");
-    Call("POST", "/v1/lobbies/" + lobbyId + "/heartbeat", nullptr);
+    return "/v1/lobbies/" + lobbyId;
 }
 
 Allocation ServicesClient::CreateAllocation(int maxConnections) {
@@ -90,6 +96,8 @@ json ServicesClient::Call(const char* method, const std::string& path, const jso
     httplib::Client client(host, port);
     client.set_connection_timeout(std::chrono::seconds(2));
     client.set_read_timeout(std::chrono::seconds(5));
+    // The head and the body go in two writes: without this the body waits on the service's delayed ack.
+    client.set_tcp_nodelay(true);
     httplib::Headers headers;
     {
         std::lock_guard lock(mutex);

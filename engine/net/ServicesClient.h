@@ -35,6 +35,8 @@ public:
     Lobby QuickJoinLobby();
     Lobby CreateLobby(const std::string& name, int maxPlayers, const CreateLobbyOptions& options);
     void SendHeartbeatPing(const std::string& lobbyId);
+    // Gives the player's place in the lobby back; the host leaving closes it.
+    void LeaveLobby(const std::string& lobbyId);
 
     Allocation CreateAllocation(int maxConnections);
     std::string GetJoinCode(const Guid& allocationId);
@@ -44,6 +46,7 @@ public:
     static bool Answers(const std::string& host, std::uint16_t port, int timeoutMs = 500);
 
 private:
+    static std::string LobbyPath(const std::string& lobbyId);
     nlohmann::json Call(const char* method, const std::string& path, const nlohmann::json* body);
 
     std::string host;

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/net/RelayConnection.h"
-#include "engine/net/ServiceHost.h"
+#include "engine/services/ServiceHost.h"
 #include "engine/net/ServicesClient.h"
 
 namespace testing_support {

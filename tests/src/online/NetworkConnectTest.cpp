@@ -277,3 +277,33 @@ TEST(NetworkConnectTest, ServicesThatStopMidSessionLeaveBothPeersRunningWithErro
     EXPECT_EQ(host.Services().HeartbeatsSent(), before + 1);
     EXPECT_EQ(host.Log().ErrorCount(), errors);
 }
+
+TEST(NetworkConnectTest, TheServicesRefusalsReachTheLogAsErrors) {
+    // The lobby refused (its entry past the services' limit): the host path stops there, logged.
+    {
+        ServiceSettings settings;
+        settings.lobbyEntryBytes = 4;
+        LocalServices services(settings);
+        OnlinePeer peer(services.Port(), ConnectScene());
+        ASSERT_TRUE(StepUntil({&peer}, [&] { return peer.Log().ErrorCount() >= 2; }));
+        const std::vector<std::string> errors = ErrorLines(peer);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_NE(errors[1].find("a lobby data entry holds at most 4 bytes"), std::string::npos) << errors[1];
+        EXPECT_FALSE(Connect(peer).currentLobby);
+        EXPECT_FALSE(peer.Network() && peer.Network()->IsListening());
+    }
+    // A player's fifth lobby, through the public `create`.
+    {
+        ServiceSettings settings;
+        settings.allocationsPerPlayer = 10;
+        LocalServices services(settings);
+        OnlinePeer peer(services.Port(), ConnectScene());
+        ASSERT_TRUE(StepUntil({&peer}, [&] { return Hosting(peer); }));
+        // Its first lobby and three more; the fourth call's lobby is the fifth: its code, then the refusal.
+        for (int i = 0; i < 4; ++i)
+            Connect(peer).create();
+        ASSERT_TRUE(StepUntil({&peer}, [&] { return ErrorLines(peer).size() >= 6; }));
+        const std::vector<std::string> errors = ErrorLines(peer);
+        EXPECT_NE(errors.back().find("a player hosts at most 4 open lobbies"), std::string::npos) << errors.back();
+    }
+}

@@ -1,11 +1,11 @@
-#include "engine/net/RelayService.h"
+#include "engine/services/RelayService.h"
 
 #include <stdexcept>
 
 #include "engine/net/EnetRuntime.h"
 #include "engine/net/KeyedProof.h"
 #include "engine/net/MessageEncoder.h"
-#include "engine/net/ServiceState.h"
+#include "engine/services/ServiceState.h"
 
 namespace engine {
 
@@ -38,12 +38,21 @@ void RelayService::Stop() {
         enet_peer_reset(peer);
     peers.clear();
     allocations.clear();
+    perAddress.clear();
+    idsInUse.clear();
     enet_host_destroy(host);
     host = nullptr;
 }
 
+void RelayService::DropAllocation(const wire::Bytes16& allocationId) {
+    std::lock_guard lock(freedMutex);
+    freed.push_back(allocationId);
+}
+
 void RelayService::Run() {
     while (running) {
+        DropLateAndFreed();
+        peerCount = peers.size();
         ENetEvent event;
         while (running && enet_host_service(host, &event, 5) > 0) {
             switch (event.type) {
@@ -66,10 +75,68 @@ void RelayService::Run() {
 }
 
 void RelayService::OnConnect(ENetPeer* peer) {
+    const std::uint32_t address = peer->address.host;
+    if (perAddress[address] >= state.Settings().relayPerAddress) {
+        Note("relay: too many connections from one address");
+        enet_peer_disconnect_now(peer, 0);
+        return;
+    }
+    ++perAddress[address];
     PeerState& s = peers[peer];
     s = PeerState{};
+    s.connected = Clock::now();
+    s.address = address;
     KeyedProof::FillRandom(s.nonce);
+    // A peer that stopped answering is noticed within seconds, so a crashed host's lobby closes soon.
+    enet_peer_timeout(peer, 0, 2000, 5000);
     Send(peer, ChallengeMessage{s.nonce}, true);
+}
+
+void RelayService::DropLateAndFreed() {
+    const Clock::time_point now = Clock::now();
+    if (now - lastSweep < std::chrono::milliseconds(20)) return;
+    lastSweep = now;
+    std::vector<wire::Bytes16> gone;
+    {
+        std::lock_guard lock(freedMutex);
+        gone.swap(freed);
+    }
+    for (const wire::Bytes16& id : gone) {
+        const auto it = allocations.find(id);
+        if (it == allocations.end()) continue;
+        for (const auto& [connectionId, peer] : it->second.peers) {
+            if (const auto p = peers.find(peer); p != peers.end()) {
+                if (--perAddress[p->second.address] <= 0) perAddress.erase(p->second.address);
+                peers.erase(p);
+            }
+            idsInUse.erase(connectionId);
+            enet_peer_disconnect_later(peer, 0);
+        }
+        allocations.erase(it);
+    }
+    std::vector<ENetPeer*> late;
+    for (const auto& [peer, s] : peers)
+        if (!s.member && now - s.connected > state.Settings().helloTimeout) late.push_back(peer);
+    for (ENetPeer* peer : late) {
+        Note("relay: no proof in time");
+        Forget(peer);
+        enet_peer_disconnect_now(peer, 0);
+    }
+}
+
+std::uint32_t RelayService::NextConnectionId() {
+    // Round the id space from where the last one was given, so a freed id is the last to come back.
+    const std::uint32_t count = std::min(state.Settings().relayIds, wire::kMaxConnectionId);
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const std::uint32_t id = nextConnectionId;
+        nextConnectionId = nextConnectionId >= count ? 1 : nextConnectionId + 1;
+        if (!idsInUse.contains(id)) return id;
+    }
+    return 0;
+}
+
+void RelayService::Note(const char* reason) {
+    if (refused) refused(reason);
 }
 
 void RelayService::OnReceive(ENetPeer* peer, const std::uint8_t* data, std::size_t size, bool reliable) {
@@ -112,18 +179,19 @@ void RelayService::Admit(ENetPeer* peer, PeerState& s, const HelloMessage& hello
     const wire::Bytes32 expected =
         KeyedProof::Compute(slot->key, s.nonce, hello.allocationId, hello.connectionData);
     if (!KeyedProof::Matches(expected, hello.proof)) return Refuse(peer, RefusalReason::BadProof);
+    const auto known = allocations.find(hello.allocationId);
+    const std::size_t connected = known == allocations.end() ? 0 : known->second.peers.size();
+    if (static_cast<int>(connected) >= slot->maxConnections) return Refuse(peer, RefusalReason::Full);
+    const std::uint32_t connectionId = NextConnectionId();
+    if (connectionId == 0) return Refuse(peer, RefusalReason::Full);
+    if (!state.ClaimSlot(hello.allocationId, hello.connectionData)) return Refuse(peer, RefusalReason::Full);
     Members& members = allocations[hello.allocationId];
-    bool slotTaken = false;
-    for (const auto& [other, os] : peers)
-        slotTaken |=
-            os.member && os.allocationId == hello.allocationId && os.connectionData == hello.connectionData;
-    if (slotTaken || static_cast<int>(members.peers.size()) >= slot->maxConnections)
-        return Refuse(peer, RefusalReason::Full);
 
     s.member = true;
     s.allocationId = hello.allocationId;
     s.connectionData = hello.connectionData;
-    s.connectionId = nextConnectionId++;
+    s.connectionId = connectionId;
+    idsInUse.insert(connectionId);
     s.host = slot->host;
     if (s.host) members.hostConnectionId = s.connectionId;
     Send(peer, WelcomeMessage{s.connectionId, members.hostConnectionId}, true);
@@ -135,24 +203,33 @@ void RelayService::Admit(ENetPeer* peer, PeerState& s, const HelloMessage& hello
 }
 
 void RelayService::Refuse(ENetPeer* peer, RefusalReason reason) {
-    ++refused;
+    ++refusals;
+    static constexpr const char* kReasons[] = {"relay: refused", "relay: unknown allocation", "relay: bad proof",
+                                               "relay: full", "relay: protocol"};
+    Note(kReasons[static_cast<std::size_t>(reason) < std::size(kReasons) ? static_cast<std::size_t>(reason) : 0]);
     Send(peer, RefusedMessage{reason}, true);
     enet_peer_disconnect_later(peer, 0);
-    peers.erase(peer);
+    Forget(peer);
 }
 
-void RelayService::OnDisconnect(ENetPeer* peer) {
+void RelayService::OnDisconnect(ENetPeer* peer) { Forget(peer); }
+
+void RelayService::Forget(ENetPeer* peer) {
     const auto it = peers.find(peer);
     if (it == peers.end()) return;
     const PeerState s = it->second;
     peers.erase(it);
+    if (--perAddress[s.address] <= 0) perAddress.erase(s.address);
     if (!s.member) return;
+    idsInUse.erase(s.connectionId);
     Members& members = allocations[s.allocationId];
     members.peers.erase(s.connectionId);
     if (members.hostConnectionId == s.connectionId) members.hostConnectionId = 0;
     for (const auto& [id, other] : members.peers)
         Send(other, PeerLeftMessage{s.connectionId}, true);
     if (members.peers.empty()) allocations.erase(s.allocationId);
+    // Last: a host's drop closes its lobby, whose allocation's members are then dropped from here.
+    state.ReleaseSlot(s.allocationId, s.connectionData);
 }
 
 void RelayService::Send(ENetPeer* peer, const NetMessage& message, bool reliable) {

@@ -1,4 +1,4 @@
-#include "engine/net/ServiceHost.h"
+#include "engine/services/ServiceHost.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
