@@ -41,6 +41,8 @@ Palette MakePalette() {
     p.hand = MakeMaterial("Mano", {0.85f, 0.7f, 0.6f, 1});
     p.sliderTrack = MakeMaterial("BarraVolumen", {0.25f, 0.27f, 0.3f, 1});
     p.sliderFill = MakeMaterial("RellenoVolumen", {0.95f, 0.65f, 0.15f, 1}, {0.3f, 0.18f, 0.02f, 1});
+    p.sliderHandle = MakeMaterial("TiradorVolumen", {0.92f, 0.92f, 0.9f, 1});
+    p.ray = MakeMaterial("Rayo", {0.2f, 0.7f, 1.0f, 0.9f}, {0.1f, 0.45f, 0.8f, 1});
 
     p.street = MakeMaterial("Calle", {0.35f, 0.35f, 0.36f, 1});
     p.field = MakeMaterial("Campo", {0.35f, 0.5f, 0.25f, 1});
