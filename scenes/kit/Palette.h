@@ -24,6 +24,8 @@ struct Palette {
     // The train ride: the station, the line and the train, the stop, the passengers.
     engine::MaterialRef street, field, paving, platformEdge, concourse, canopy, column, seat, kiosk, facade;
     engine::MaterialRef ballast, rail, sleeper, carriage, carriageRoof, carriageWindow, wheel, carriageDoor;
+    // The carriage inside: its walls' lining, its ceiling (a lit panel) and its floor.
+    engine::MaterialRef carriageInside, carriageCeiling, carriageFloor;
     engine::MaterialRef stop, post, passenger, passengerHead, marker;
 };
 
