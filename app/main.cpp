@@ -81,6 +81,9 @@ int RunWindow(engine::Engine& engine, const Options& options, const std::string&
         engine::Window window(windowOptions);
         engine::WindowLoop loop(engine, window);
         if (!screenshot) {
+            // Paced even where the swap does not wait for the display (no vsync, a virtual display), so
+            // an idle window does not draw as fast as the machine can.
+            loop.SetPace(options.maxFps ? static_cast<double>(*options.maxFps) : window.RefreshRate());
             loop.Run(engine::FrameClock::Wall);
             return 0;
         }
