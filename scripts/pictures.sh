@@ -21,16 +21,17 @@ mkdir -p "$out/screenshots"
 "$program" --scene EscenaTrenWindows --screenshot "$out/screenshot-train-desktop.png" --frames 30
 "$program" --scene EscenaTrenVR --screenshot "$out/screenshot-train-headset.png" --frames 30
 
-# The desktop exercise: the start, the first tool in hand and the second phase's start, at 1280x720 and
-# 1920x1080; the start at 1280x720 is the README's first picture. (The playthrough starts the exercise
-# behind its menu with the pointer free, so these show the window's arrow, not the crosshair.)
+# The desktop exercise, at 1280x720 and 1920x1080: its start through "Jugar" and the first tool in hand,
+# under the locked pointer's crosshair; the second phase's start from the whole playthrough, which is
+# played with the pointer free (a carried lever stays off the crosshair's column). The start at 1280x720
+# is the README's first picture.
 MANIOBRA_PLAYTHROUGH_SIZES=1280x720,1920x1080 scripts/playthrough.sh "$build" "$shots/desktop" desktop
 for size in 1280x720 1920x1080; do
-    cp "$shots/desktop/fase0-inicio-$size.png" "$out/screenshots/desktop-start-$size.png"
-    cp "$shots/desktop/herramienta-en-mano-$size.png" "$out/screenshots/desktop-tool-held-$size.png"
+    cp "$shots/desktop/jugar-inicio-$size.png" "$out/screenshots/desktop-start-$size.png"
+    cp "$shots/desktop/jugar-herramienta-en-mano-$size.png" "$out/screenshots/desktop-tool-held-$size.png"
     cp "$shots/desktop/fase1-inicio-$size.png" "$out/screenshots/desktop-phase-change-$size.png"
 done
-cp "$shots/desktop/fase0-inicio-1280x720.png" "$out/screenshot.png"
+cp "$shots/desktop/jugar-inicio-1280x720.png" "$out/screenshot.png"
 
 # The head-mounted exercise with the keyboard and mouse standing in: the first tool carried to its socket.
 scripts/playthrough.sh "$build" "$shots/headset" headset
