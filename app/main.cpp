@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/StreamLogSink.h"
 #include "engine/net/OnlineServices.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
@@ -28,13 +30,6 @@ using Options = CommandLine::Options;
 // Frames run by a mode when --frames is not given.
 constexpr int kScreenshotFrames = 60;  // one second at the fixed step
 constexpr int kHeadlessFrames = 600;
-
-// Each line is flushed as it is written, so that a redirected log shows it at once.
-void EchoLog(engine::Engine& engine) {
-    engine.GetLog().SetEcho([](const engine::LogLine& line) {
-        std::cout << (line.level == engine::LogLevel::Error ? "[error] " : "[info] ") << line.text << std::endl;
-    });
-}
 
 // The build that runs: the one holding the named scene, else the head-mounted one with --headset, else
 // the desktop build.
@@ -64,9 +59,11 @@ bool CanWrite(const std::string& path, std::string& why) {
 int RunHeadless(engine::Engine& engine, const Options& options, const std::string& scene) {
     const int frames =
         engine::FrameLoop(engine).Run(engine::FrameClock::Fixed, options.frames.value_or(kHeadlessFrames));
-    std::cout << "ran " << frames << " frames of \"" << scene << "\", " << engine.GetLog().ErrorCount()
-              << " errors\n";
-    return options.failOnError && engine.GetLog().ErrorCount() > 0 ? 1 : 0;
+    const engine::Log& log = engine.GetLog();
+    std::cout << "ran " << frames << " frames of \"" << scene << "\", " << log.ErrorCount() << " errors, "
+              << log.WarningCount() << " warnings\n";
+    // Warnings (no sound device, a dropped message) leave the run right.
+    return options.failOnError && log.ErrorCount() > 0 ? 1 : 0;
 }
 
 // The window, or --screenshot's offscreen frames at the fixed step.
@@ -138,7 +135,7 @@ int Run(const Options& options) {
         }
     }
     engine::Engine engine(std::move(list));
-    EchoLog(engine);
+    engine.GetLog().AddSink(std::make_unique<engine::StreamLogSink>(std::cout));
     // The debug drawing (waypoint routes) only when asked for.
     engine.GetGizmos().enabled = options.gizmos;
     // The online services at --services, made before any scene can ask for them.

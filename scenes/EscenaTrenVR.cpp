@@ -93,6 +93,7 @@ void BuildEscenaTrenVR(engine::Scene& scene, int passengers) {
     mover.tren = *station.train;
     mover.spawn = *station.platformPoint;
     mover.locomotionProvider = walk;
+    mover.rotationSpeed = kit::kTrainTurnRate;
 
     const auto figures = kit::AddPassengerFigures(b, palette, passengers);
     for (std::size_t i = 0; i < figures.size(); ++i)

@@ -106,6 +106,7 @@ void BuildEscenaTrenWindows(engine::Scene& scene, int passengers) {
     mover.spawn = *station.platformPoint;
     mover.tren = *station.train;
     mover.colliderTren = *station.trainCollider;
+    mover.rotationSpeed = kit::kTrainTurnRate;
 
     SceneObject& manager = b.Part("GameManager", nullptr, Vec3(0.0f));
     auto& game = manager.AddComponent<EscenaTrenGameManagerWindows>();

@@ -98,17 +98,17 @@ bool AudioMixer::OpenDevice() {
     if (deviceFailed) return false;
     if (deviceOwner) {
         deviceFailed = true;
-        log->Error("sound: the audio device is held by another mixer; this one stays silent");
+        log->Warning("sound: the audio device is held by another mixer; this one stays silent");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         deviceFailed = true;
-        log->Error(std::string("sound: no audio (") + SDL_GetError() + "); sounds are silent");
+        log->Warning(std::string("sound: no audio (") + SDL_GetError() + "); sounds are silent");
         return false;
     }
     if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 1024, nullptr, 0) != 0) {
         deviceFailed = true;
-        log->Error(std::string("sound: no audio device (") + Mix_GetError() + "); sounds are silent");
+        log->Warning(std::string("sound: no audio device (") + Mix_GetError() + "); sounds are silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -165,7 +165,7 @@ int AudioMixer::Play(const SoundClip& clip, float volume, const void* handle) {
     // Effects end with the channel's play, so each play registers its own.
     Mix_RegisterEffect(channel, ApplyGain, nullptr, nullptr);
     if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-        log->Error(std::string("sound: cannot play \"") + clip.name + "\" (" + Mix_GetError() + ")");
+        log->Warning(std::string("sound: cannot play \"") + clip.name + "\" (" + Mix_GetError() + ")");
         Release(channel);
         return -1;
     }

@@ -16,7 +16,7 @@ struct SoundClip;
 // volume, -20 dB a tenth of the amplitude, -80 dB and below silence.
 //
 // The audio device is opened on the first play, with SDL's driver of choice (SDL_AUDIODRIVER, e.g.
-// "dummy" or "disk"). Without a device (no sound card) the failure is logged once and sounds are silent;
+// "dummy" or "disk"). Without a device (no sound card) a warning is logged once and sounds are silent;
 // everything else works as usual. Main thread only.
 class AudioMixer {
 public:

@@ -4,16 +4,33 @@
 
 namespace engine {
 
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+Log::Log(std::size_t capacity) {
+    auto buffer = std::make_unique<MemoryLogSink>(capacity);
+    memory = buffer.get();
+    sinks.push_back(std::move(buffer));
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Error) ++errors;
+    if (level == LogLevel::Warning) ++warnings;
     Emit({level, std::string(text)});
 }
 
 void Log::Emit(const LogLine& line) {
-    memory.Write(line);
     for (const auto& sink : sinks)
         sink->Write(line);
-    if (echo) echo(line);
 }
 
 void Log::Failure(std::string_view text, double now) {
@@ -56,7 +73,7 @@ LogSink& Log::AddSink(std::unique_ptr<LogSink> sink) {
 }
 
 bool Log::Contains(std::string_view text, LogLevel level) const {
-    const auto& lines = memory.Lines();
+    const auto& lines = memory->Lines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const LogLine& l) { return l.level == level && l.text == text; });
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +12,9 @@
 
 namespace engine {
 
-// The engine's log. Every line goes to each sink: the bounded in-memory buffer that tests read (Lines()),
-// the echo when one is set, and any sink added.
+// The engine's log: a list of sinks, each of which gets every line in the order written. The first is the
+// bounded in-memory buffer that tests read (Lines()); the program adds the terminal (StreamLogSink).
+// Errors and warnings are counted apart: only errors mean that the run went wrong.
 //
 // Failures (Failure) are rate-limited by their text, which names the object, the component and the
 // message: the first kFullRepeats of a run of equal failures are written in full, the rest are counted and
@@ -27,9 +27,10 @@ public:
     static constexpr int kFullRepeats = 3;
     static constexpr double kSummaryPeriod = 1.0;  // seconds
 
-    explicit Log(std::size_t capacity = kDefaultCapacity) : memory(capacity) {}
+    explicit Log(std::size_t capacity = kDefaultCapacity);
 
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
     void Write(LogLevel level, std::string_view text);
 
@@ -38,20 +39,21 @@ public:
     // Writes the counts that are due and forgets the runs that ended (called once a frame).
     void Tick(double now);
 
-    const std::deque<LogLine>& Lines() const { return memory.Lines(); }
-    const MemoryLogSink& Memory() const { return memory; }
+    const std::deque<LogLine>& Lines() const { return memory->Lines(); }
+    const MemoryLogSink& Memory() const { return *memory; }
     // Errors reported since the start (or the last Clear), those counted into a summary line included.
     std::size_t ErrorCount() const { return errors; }
+    std::size_t WarningCount() const { return warnings; }
     bool Contains(std::string_view text, LogLevel level = LogLevel::Info) const;
+    // Empties the in-memory buffer and the counts.
     void Clear() {
-        memory.Clear();
+        memory->Clear();
         errors = 0;
+        warnings = 0;
     }
 
-    // The log keeps the sink; lines written from now on reach it.
+    // The log keeps the sink, after those it has; lines written from now on reach it.
     LogSink& AddSink(std::unique_ptr<LogSink> sink);
-    // The console echo: called for each new line, e.g. to print it.
-    void SetEcho(std::function<void(const LogLine&)> echo) { this->echo = std::move(echo); }
 
 private:
     struct Run {
@@ -63,11 +65,11 @@ private:
     void Summarize(const std::string& text, Run& run, double now);
     void Emit(const LogLine& line);
 
-    MemoryLogSink memory;
     std::vector<std::unique_ptr<LogSink>> sinks;
-    std::function<void(const LogLine&)> echo;
+    MemoryLogSink* memory;  // sinks' first
     std::unordered_map<std::string, Run> runs;
     std::size_t errors = 0;
+    std::size_t warnings = 0;
 };
 
 }  // namespace engine

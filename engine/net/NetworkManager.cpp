@@ -280,7 +280,7 @@ NetworkObject* NetworkManager::Build(const std::string& prefabName, std::uint32_
     for (Component* c : scene.AllComponents())
         if (auto* p = dynamic_cast<NetworkPrefab*>(c); p && p->name == prefabName && p->build) prefab = p;
     if (!prefab) {
-        engine.GetLog().Info("Network: warning: no player object \"" + prefabName + "\" in this scene");
+        engine.GetLog().Warning("Network: no player object \"" + prefabName + "\" in this scene");
         return nullptr;
     }
     NetworkObject* object = nullptr;
@@ -336,9 +336,9 @@ void NetworkManager::Warn(DropReason reason, std::uint32_t source) {
     auto [it, first] = lastWarning.try_emplace(reason, now);
     if (!first && now - it->second < std::chrono::seconds(1)) return;
     it->second = now;
-    engine.GetLog().Info("Network: warning: dropped a message from peer " + std::to_string(source) + " (" +
-                         std::string(DropReasonName(reason)) + "; " +
-                         std::to_string(decoder.Dropped(reason)) + " so far)");
+    engine.GetLog().Warning("Network: dropped a message from peer " + std::to_string(source) + " (" +
+                            std::string(DropReasonName(reason)) + "; " +
+                            std::to_string(decoder.Dropped(reason)) + " so far)");
 }
 
 void NetworkManager::Broadcast(const NetMessage& message, bool reliable, std::uint32_t target) {

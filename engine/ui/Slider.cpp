@@ -5,8 +5,13 @@
 namespace engine {
 
 void Slider::OnFrame() {
+    if (!inWorld) return;
+    if (SceneObject* handle = handlePart.TryGet()) {
+        const Vec3 at{-0.5f + FilledFraction(), handle->LocalPosition().y, handle->LocalPosition().z};
+        if (at != handle->LocalPosition()) handle->SetLocalPosition(at);
+    }
     SceneObject* part = fillPart.TryGet();
-    if (!inWorld || !part) return;
+    if (!part) return;
     // Never quite flat: a zero scale leaves no frame to draw the box in.
     const float filled = std::max(FilledFraction(), 1e-3f);
     const Vec3 scale{filled, part->LocalScale().y, part->LocalScale().z};

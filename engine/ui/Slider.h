@@ -18,7 +18,8 @@ namespace engine {
 // rectangle; in the scene (`inWorld`) by the ray's hit point along its object's x axis, the object's
 // local -0.5 to 0.5 running from `minValue` to `maxValue`. In the scene the window draws nothing of it:
 // its look is its object's, and `fillPart` (a child of its object, its look a unit box) is stretched every
-// frame over the filled fraction of that length, from local x -0.5.
+// frame over the filled fraction of that length, from local x -0.5; `handlePart` (a child too) stands at
+// the filled end.
 class Slider : public UiElement {
 public:
     float minValue = 0.0f;
@@ -26,6 +27,7 @@ public:
     float value = 0.0f;
     Ref<Image> fill;
     Ref<SceneObject> fillPart;
+    Ref<SceneObject> handlePart;
     bool interactable = true;
     bool inWorld = false;
     Event<float> onValueChanged;

@@ -197,9 +197,12 @@ void DeviceStandIn::Feed(Input& input) const {
     input.SetDevicePose("Head", {eye, headTurn});
     for (int side : {Left, Right}) {
         const HandState& hand = hands[side];
-        const Quat turn = headTurn * Euler(hand.pitch, hand.yaw, 0.0f);
+        const Vec3 at = eye + headTurn * Euler(hand.pitch, hand.yaw, 0.0f) * (kForward * hand.reach);
+        const float across = side == Left ? -kShoulderAcross : kShoulderAcross;
+        const Vec3 shoulder = eye + headTurn * Vec3(across, -kShoulderDrop, 0.0f);
+        const Quat aim = LookRotation(glm::normalize(at - shoulder), headTurn * kUp);
         const std::string name = kSideNames[side];
-        input.SetDevicePose(name + "Hand", {eye + turn * (kForward * hand.reach), turn});
+        input.SetDevicePose(name + "Hand", {at, aim});
         input.SetActionValue(name + "Grip", hand.grip ? 1.0f : 0.0f);
         input.SetActionValue(name + "Pinch", hand.pinch ? 1.0f : 0.0f);
     }

@@ -34,8 +34,9 @@ class HeadTrackingDriver;
 //   C held                    crouches (the head kCrouchDrop lower), to reach the floor and low shelves
 //
 // The head stays at the height the scene gave the camera. Each hand keeps its place in the view: a
-// direction from the eyes (yaw and pitch relative to the head) and a reach along it, and it points along
-// that direction, so its ray meets what is drawn behind it. A grip or trigger belongs to the hand that
+// direction from the eyes (yaw and pitch relative to the head) and a reach along it. It points as an arm
+// does, from its shoulder (kShoulderAcross to its side of the eyes and kShoulderDrop below them) through
+// the hand, so that its ray leaves the hand and is seen to meet what it meets, higher in the view. A grip or trigger belongs to the hand that
 // was active when it went down. Losing focus or the mouse lets go of every key and button (a held tool is
 // dropped, not stuck). The hands get simple models (palm, fingers, thumb) that close with grip and pinch.
 // It drives the rig of the first active head-tracking driver, and moves to another when that one goes
@@ -53,6 +54,9 @@ public:
     static constexpr float kMinReach = 0.15f;
     static constexpr float kMaxReach = 1.0f;
     static constexpr float kCrouchDrop = 0.6f;
+    // Where a hand points from, in the head's frame: this far to the hand's side and below the eyes.
+    static constexpr float kShoulderAcross = 0.15f;
+    static constexpr float kShoulderDrop = 0.25f;
 
     enum Side { Left = 0, Right = 1 };
 

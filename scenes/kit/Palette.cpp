@@ -41,6 +41,8 @@ Palette MakePalette() {
     p.hand = MakeMaterial("Mano", {0.85f, 0.7f, 0.6f, 1});
     p.sliderTrack = MakeMaterial("BarraVolumen", {0.25f, 0.27f, 0.3f, 1});
     p.sliderFill = MakeMaterial("RellenoVolumen", {0.95f, 0.65f, 0.15f, 1}, {0.3f, 0.18f, 0.02f, 1});
+    p.sliderHandle = MakeMaterial("TiradorVolumen", {0.92f, 0.92f, 0.9f, 1});
+    p.ray = MakeMaterial("Rayo", {0.2f, 0.7f, 1.0f, 0.9f}, {0.1f, 0.45f, 0.8f, 1});
 
     p.street = MakeMaterial("Calle", {0.35f, 0.35f, 0.36f, 1});
     p.field = MakeMaterial("Campo", {0.35f, 0.5f, 0.25f, 1});
@@ -57,7 +59,11 @@ Palette MakePalette() {
     p.sleeper = MakeMaterial("Traviesa", {0.35f, 0.25f, 0.18f, 1});
     p.carriage = MakeMaterial("Vagon", {0.8f, 0.12f, 0.1f, 1});
     p.carriageRoof = MakeMaterial("TechoVagon", {0.85f, 0.85f, 0.85f, 1});
-    p.carriageWindow = MakeMaterial("Ventanilla", {0.25f, 0.4f, 0.55f, 1}, {0.05f, 0.08f, 0.1f, 1});
+    // See-through: drawn after everything opaque, the outside seen through it.
+    p.carriageWindow = MakeMaterial("Ventanilla", {0.55f, 0.7f, 0.8f, 0.22f});
+    p.carriageInside = MakeMaterial("InteriorVagon", {0.86f, 0.82f, 0.72f, 1});
+    p.carriageCeiling = MakeMaterial("TechoInterior", {0.9f, 0.88f, 0.82f, 1}, {0.3f, 0.29f, 0.26f, 1});
+    p.carriageFloor = MakeMaterial("SueloVagon", {0.3f, 0.3f, 0.32f, 1});
     p.wheel = MakeMaterial("Rueda", {0.15f, 0.15f, 0.15f, 1});
     p.carriageDoor = MakeMaterial("PuertaVagon", {0.9f, 0.75f, 0.2f, 1});
     p.stop = MakeMaterial("SenalParada", {0.1f, 0.5f, 0.2f, 1}, {0.0f, 0.2f, 0.05f, 1});

@@ -17,13 +17,15 @@ struct Palette {
     engine::MaterialRef breakerScene, breakerOn, breakerOff, pilot;
     // The tools, each its own colour and none the bench's, and the look of a highlighted one.
     engine::MaterialRef bench, lever, key1, key2, highlight;
-    // Guidance and the trainee.
-    engine::MaterialRef arrow, hand;
-    // A slider in the scene: its track and its filled part.
-    engine::MaterialRef sliderTrack, sliderFill;
+    // Guidance and the trainee, and a hand's ray on a panel (see-through, glowing).
+    engine::MaterialRef arrow, hand, ray;
+    // A slider in the scene: its track, its filled part and its handle.
+    engine::MaterialRef sliderTrack, sliderFill, sliderHandle;
     // The train ride: the station, the line and the train, the stop, the passengers.
     engine::MaterialRef street, field, paving, platformEdge, concourse, canopy, column, seat, kiosk, facade;
     engine::MaterialRef ballast, rail, sleeper, carriage, carriageRoof, carriageWindow, wheel, carriageDoor;
+    // The carriage inside: its walls' lining, its ceiling (a lit panel) and its floor.
+    engine::MaterialRef carriageInside, carriageCeiling, carriageFloor;
     engine::MaterialRef stop, post, passenger, passengerHead, marker;
 };
 

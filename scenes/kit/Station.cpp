@@ -52,26 +52,65 @@ SceneObject& Obstacle(const SceneBuilder& b, std::string name, const Vec3& footC
 // the approach back, slowing down before the final waypoint short of the station. The first waypoint is
 // the station; the final one is the last child, so the next ride starts from the first again.
 struct Waypoint {
+    std::string name;
+    Vec3 at;
+    std::string tag;
+};
+struct Corner {
     const char* name;
     Vec3 at;
     const char* tag;
+    // > 0: the corner is rounded over this many scene units on either side (see Route).
+    float round;
 };
-constexpr Waypoint kRoute[] = {
-    {"Estacion", {0.0f, 0.0f, 0.0f}, ""},
-    {"SalidaEstacion", {80.0f, 0.0f, 0.0f}, ""},
-    {"InicioBajada", {140.0f, 0.0f, -30.0f}, "waypointBajada"},
-    {"FondoTrinchera", {170.0f, -12.0f, -100.0f}, "waypointSubida"},
-    {"FinSubida", {120.0f, 0.0f, -170.0f}, ""},
-    {"Curva", {-20.0f, 0.0f, -180.0f}, ""},
-    {"Aproximacion", {-110.0f, 0.0f, -120.0f}, "waypointPrePreFinal"},
-    {"EntradaEstacion", {-120.0f, 0.0f, -40.0f}, "waypointPreFinal"},
-    {"Final", {-60.0f, 0.0f, 0.0f}, "waypointFinal"},
+constexpr Corner kCorners[] = {
+    {"Estacion", {0.0f, 0.0f, 0.0f}, "", 0.0f},
+    {"SalidaEstacion", {80.0f, 0.0f, 0.0f}, "", 0.0f},
+    {"InicioBajada", {140.0f, 0.0f, -30.0f}, "waypointBajada", 20.0f},
+    {"FondoTrinchera", {170.0f, -12.0f, -100.0f}, "waypointSubida", 40.0f},
+    {"FinSubida", {120.0f, 0.0f, -170.0f}, "", 0.0f},
+    {"Curva", {-20.0f, 0.0f, -180.0f}, "", 0.0f},
+    {"Aproximacion", {-110.0f, 0.0f, -120.0f}, "waypointPrePreFinal", 0.0f},
+    {"EntradaEstacion", {-120.0f, 0.0f, -40.0f}, "waypointPreFinal", 0.0f},
+    {"Final", {-60.0f, 0.0f, 0.0f}, "waypointFinal", 0.0f},
 };
 
-void AddTrack(const SceneBuilder& b, const Palette& palette) {
-    const std::size_t n = std::size(kRoute);
+// The waypoints. The carriage, 14 long, rides straight between them and turns toward the next one a
+// little at a time; at the top and the bottom of the descent a sharp change of slope would put the track
+// through its floor (its ends reach over the next leg, below or above it). Those corners are rounded:
+// points on a curve from `round` before the corner to `round` after it, in the corner's name (the middle
+// one) and numbered around it; those before the middle keep the speed of the leg that came in, those from
+// the middle on carry the corner's tag.
+std::vector<Waypoint> Route() {
+    constexpr int kSteps = 8;
+    std::vector<Waypoint> route;
+    const std::size_t n = std::size(kCorners);
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 from = kRoute[i].at, to = kRoute[(i + 1) % n].at;
+        const Corner& c = kCorners[i];
+        if (c.round <= 0.0f) {
+            route.push_back({c.name, c.at, c.tag});
+            continue;
+        }
+        const Vec3 from = c.at + glm::normalize(kCorners[i - 1].at - c.at) * c.round;
+        const Vec3 to = c.at + glm::normalize(kCorners[i + 1].at - c.at) * c.round;
+        const std::string before = route.empty() ? "" : route.back().tag;
+        for (int k = 0; k <= kSteps; ++k) {
+            const float t = static_cast<float>(k) / kSteps;
+            const Vec3 at = (1 - t) * (1 - t) * from + 2 * (1 - t) * t * c.at + t * t * to;
+            const int offset = k - kSteps / 2;
+            const std::string name =
+                offset == 0 ? c.name : std::string(c.name) + (offset < 0 ? "Antes" : "Despues") +
+                                           std::to_string(offset < 0 ? -offset : offset);
+            route.push_back({name, at, offset < 0 ? before : c.tag});
+        }
+    }
+    return route;
+}
+
+void AddTrack(const SceneBuilder& b, const Palette& palette, const std::vector<Waypoint>& route) {
+    const std::size_t n = route.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 from = route[i].at, to = route[(i + 1) % n].at;
         const Vec3 along = to - from;
         const float length = glm::length(along);
         SceneObject& bed = b.Part("Via" + std::to_string(i + 1), nullptr, (from + to) * 0.5f);
@@ -86,23 +125,73 @@ void AddTrack(const SceneBuilder& b, const Palette& palette) {
     }
 }
 
-// The train: one carriage on the track, facing along +z. Its floor is at the platform's height.
+// The train: one carriage on the track, facing along +z, 3 wide and 14 long. Its floor is at the
+// platform's height, its wheels under the floor on the rails. The body is a shell with window openings:
+// floor, roof, end walls, and each side wall as bands below and above the windows with piers between
+// them, lined inside; the panes are see-through, so the ride is seen from inside.
 void AddTrain(const SceneBuilder& b, const Palette& palette, Station& station) {
-    SceneObject& train = b.Part("Tren", nullptr, kRoute[0].at);
-    SceneBuilder::Look(train, MeshShape::Box, {3.0f, 2.6f, 14.0f}, palette.carriage, {0.0f, 1.9f, 0.0f});
-    SceneBuilder::Look(train, MeshShape::Box, {3.1f, 0.3f, 14.2f}, palette.carriageRoof, {0.0f, 3.3f, 0.0f});
-    for (float z : {-5.0f, -2.5f, 2.5f, 5.0f}) {
-        for (float x : {-1.52f, 1.52f})
-            SceneBuilder::Look(train, MeshShape::Box, {0.04f, 0.9f, 1.8f}, palette.carriageWindow,
-                               {x, 2.3f, z});
+    constexpr float kFloorTop = 0.6f;
+    constexpr float kSillY = 1.85f;  // the windows from here
+    constexpr float kHeadY = 2.75f;  // to here
+    constexpr float kCeilingY = 3.15f;
+    constexpr float kHalfLength = 7.0f;
+    constexpr float kWallX = 1.46f;  // the side walls' middle, 0.08 thick
+    constexpr float kLiningX = 1.41f;
+    constexpr float kWindowLength = 1.8f;
+    constexpr float kWindows[] = {-5.0f, -2.5f, 2.5f, 5.0f};
+    SceneObject& train = b.Part("Tren", nullptr, kCorners[0].at);
+    const auto piece = [&](const Vec3& size, const Vec3& at, const MaterialRef& look) {
+        SceneBuilder::Look(train, MeshShape::Box, size, look, at);
+    };
+    piece({3.0f, 0.15f, 2.0f * kHalfLength}, {0.0f, kFloorTop - 0.075f, 0.0f}, palette.carriageFloor);
+    piece({3.1f, 0.3f, 14.2f}, {0.0f, kCeilingY + 0.15f, 0.0f}, palette.carriageRoof);
+    piece({2.8f, 0.02f, 13.8f}, {0.0f, kCeilingY - 0.01f, 0.0f}, palette.carriageCeiling);
+    const float wallHeight = kCeilingY - kFloorTop;
+    const float wallMid = (kCeilingY + kFloorTop) * 0.5f;
+    for (float z : {-1.0f, 1.0f}) {
+        piece({3.0f, wallHeight, 0.1f}, {0.0f, wallMid, z * (kHalfLength - 0.05f)}, palette.carriage);
+        piece({2.8f, wallHeight, 0.02f}, {0.0f, wallMid, z * (kHalfLength - 0.11f)}, palette.carriageInside);
     }
-    // The doors on both sides, level with the stop.
-    for (float x : {-1.52f, 1.52f})
-        SceneBuilder::Look(train, MeshShape::Box, {0.05f, 2.2f, 1.4f}, palette.carriageDoor, {x, 1.7f, 0.0f});
+    // The piers between the window openings, along z.
+    std::vector<std::pair<float, float>> piers;
+    float from = -kHalfLength;
+    for (float w : kWindows) {
+        piers.emplace_back(from, w - kWindowLength * 0.5f);
+        from = w + kWindowLength * 0.5f;
+    }
+    piers.emplace_back(from, kHalfLength);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * kWallX, lining = side * kLiningX;
+        const float below = kSillY - kFloorTop, above = kCeilingY - kHeadY, opening = kHeadY - kSillY;
+        piece({0.08f, below, 2.0f * kHalfLength}, {x, kFloorTop + below * 0.5f, 0.0f}, palette.carriage);
+        piece({0.08f, above, 2.0f * kHalfLength}, {x, kHeadY + above * 0.5f, 0.0f}, palette.carriage);
+        piece({0.02f, below, 13.8f}, {lining, kFloorTop + below * 0.5f, 0.0f}, palette.carriageInside);
+        piece({0.02f, above, 13.8f}, {lining, kHeadY + above * 0.5f, 0.0f}, palette.carriageInside);
+        for (const auto& [z0, z1] : piers) {
+            piece({0.08f, opening, z1 - z0}, {x, kSillY + opening * 0.5f, (z0 + z1) * 0.5f}, palette.carriage);
+            piece({0.02f, opening, z1 - z0}, {lining, kSillY + opening * 0.5f, (z0 + z1) * 0.5f},
+                  palette.carriageInside);
+        }
+        for (float z : kWindows)
+            piece({0.02f, opening, kWindowLength}, {x, kSillY + opening * 0.5f, z}, palette.carriageWindow);
+        // The door, level with the stop, over the wall.
+        piece({0.05f, 2.2f, 1.4f}, {side * 1.52f, 1.7f, 0.0f}, palette.carriageDoor);
+    }
+    // The wheels on the rails, their axles across the track, their tops under the floor.
+    constexpr float kWheelDiameter = 0.44f;
+    constexpr float kRailTop = 0.145f;
+    int wheel = 0;
     for (float z : {-5.5f, -3.5f, 3.5f, 5.5f}) {
-        for (float x : {-0.75f, 0.75f})
-            SceneBuilder::Look(train, MeshShape::Cylinder, {0.15f, 0.9f, 0.9f}, palette.wheel, {x, 0.45f, z});
+        for (float x : {-0.72f, 0.72f}) {
+            SceneObject& w = b.Part("Rueda" + std::to_string(++wheel), &train,
+                                    {x, kRailTop + kWheelDiameter * 0.5f, z});
+            w.SetLocalRotation(engine::Euler(0.0f, 0.0f, 90.0f));
+            SceneBuilder::Look(w, MeshShape::Cylinder, {kWheelDiameter, 0.1f, kWheelDiameter}, palette.wheel);
+        }
     }
+    // The lamp under the ceiling.
+    SceneObject& lamp = b.Part("LuzVagon", &train, {0.0f, kCeilingY - 0.3f, 0.0f});
+    lamp.AddComponent<engine::Light>(engine::LightKind::Point, Color{1.0f, 0.96f, 0.88f, 1.0f}, 0.7f, 9.0f);
     station.train = &train;
     // What stops the trainee walking into the carriage while it stands; taken away while riding.
     SceneObject& collider = b.Part("ColliderTren", &train, {0.0f, 1.9f, 0.0f});
@@ -169,9 +258,10 @@ Station AddStation(const SceneBuilder& b, const Palette& palette) {
     SceneBuilder::Look(marker, MeshShape::Sphere, Vec3(0.5f), palette.marker, {0.0f, 0.25f, 0.0f});
     marker.AddComponent<spehre>();
 
-    AddTrack(b, palette);
+    const std::vector<Waypoint> waypoints = Route();
+    AddTrack(b, palette, waypoints);
     SceneObject& route = b.Part("Ruta", nullptr, Vec3(0.0f));
-    for (const Waypoint& w : kRoute)
+    for (const Waypoint& w : waypoints)
         b.Part(w.name, &route, w.at, w.tag);
     station.route = &route;
     AddTrain(b, palette, station);

@@ -21,6 +21,9 @@ inline constexpr engine::Vec3 kStationRiderStart{0.0f, 0.3f, 8.0f};
 inline constexpr engine::Vec3 kStationSeat{0.0f, 0.6f, 0.2f};
 // Height of the eyes over the rider's feet.
 inline constexpr float kStationEyeHeight = 1.65f;
+// How fast the carriage turns toward the waypoint it heads for (the mover's turn factor per second): quick
+// enough that over the route's rounded corners its ends stay clear of the track.
+inline constexpr float kTrainTurnRate = 4.0f;
 
 struct Station {
     engine::SceneObject* route = nullptr;  // parent of the waypoints

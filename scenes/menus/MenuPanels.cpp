@@ -180,7 +180,7 @@ Menus AddWorldMenus(const kit::SceneBuilder& b, const kit::Palette& palette, con
     SonidoClick& click = AddClickSound(b);
     const Vec3 at = targets.cameraLookAt;
     const kit::HeadMountedRig rig = kit::AddMenuRig(b, palette, targets.cameraPosition, at);
-    AddHandPresses(rig);
+    AddHandPresses(b, palette, rig);
 
     MenuControls c;
     SceneObject& main = AddWorldPanel(b, palette, "MenuPrincipal", at, kMainSize, "Maniobra");
@@ -204,12 +204,18 @@ Menus AddWorldMenus(const kit::SceneBuilder& b, const kit::Palette& palette, con
     SceneObject& filled = b.Part("RellenoVolumen", &track, Vec3(0.0f));
     filled.SetLocalScale({1.0f, 0.7f, 1.4f});
     kit::SceneBuilder::Look(filled, engine::MeshShape::Box, Vec3(1.0f), palette.sliderFill);
+    // The handle at the filled end, taller than the track; the ray takes it as it takes the track.
+    SceneObject& handle = b.Part("TiradorVolumen", &track, Vec3(0.0f));
+    handle.SetLocalScale({0.04f, 1.8f, 1.8f});
+    kit::SceneBuilder::Look(handle, engine::MeshShape::Box, Vec3(1.0f), palette.sliderHandle);
+    kit::SceneBuilder::BoxTrigger(handle, Vec3(1.0f));
     auto& slider = track.AddComponent<engine::Slider>();
     slider.inWorld = true;
     slider.blocksPointer = false;  // not a rectangle of the screen
     slider.minValue = -80.0f;
     slider.maxValue = 0.0f;
     slider.fillPart = filled;
+    slider.handlePart = handle;
     c.volume = &slider;
     c.percentage = &AddWorldLabel(b, panel, "Porcentaje", {0.0f, 0.07f, 0.0f}, 24.0f, "100%");
     c.restart =
@@ -241,12 +247,19 @@ engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& p
     return button;
 }
 
-void AddHandPresses(const kit::HeadMountedRig& rig) {
+void AddHandPresses(const kit::SceneBuilder& b, const kit::Palette& palette, const kit::HeadMountedRig& rig) {
+    constexpr float kRayWidth = 0.007f;
     for (std::size_t i = 0; i < rig.hands.size(); ++i) {
         SceneObject& hand = *rig.hands[i];
         auto& press = hand.AddComponent<engine::RayPress>();
         press.ray = hand.GetComponent<engine::RayInteractor>();
         press.trigger.name = i == 0 ? "LeftPinch" : "RightPinch";
+        // Stretched along the ray by the press while it points at a panel's button or slider.
+        SceneObject& line = b.Part(hand.Name() + "Rayo", &hand, Vec3(0.0f));
+        line.SetLocalScale({kRayWidth, kRayWidth, 1.0f});
+        kit::SceneBuilder::Look(line, engine::MeshShape::Box, Vec3(1.0f), palette.ray);
+        line.SetActive(false);
+        press.line = line;
     }
 }
 
@@ -267,7 +280,7 @@ Lobby AddLobby(const kit::SceneBuilder& b, const kit::Palette& palette, std::str
     Lobby lobby;
     kit::AddRoom(b, palette, {kFrontWallZ});
     lobby.rig = kit::AddHeadMountedRig(b, palette, kRigPosition, kPanelPosition + Vec3(0.0f, 0.2f, 0.0f));
-    AddHandPresses(lobby.rig);
+    AddHandPresses(b, palette, lobby.rig);
     TagTraineeBody(lobby.rig);
     lobby.click = &AddClickSound(b);
     lobby.panel =

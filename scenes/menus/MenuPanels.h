@@ -67,8 +67,9 @@ engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& p
                                engine::SceneObject& parent, std::string name, std::string label,
                                const engine::Vec3& position, SonidoClick& click);
 
-// Lets each hand of a head-mounted rig press buttons in the scene with its ray and its trigger (pinch).
-void AddHandPresses(const kit::HeadMountedRig& rig);
+// Lets each hand of a head-mounted rig press buttons in the scene with its ray and its trigger (pinch);
+// the ray is drawn while it is on something it can press.
+void AddHandPresses(const kit::SceneBuilder& b, const kit::Palette& palette, const kit::HeadMountedRig& rig);
 
 // A text label in the scene, centred over its own object at `position` in `parent`'s frame.
 engine::TextLabel& AddWorldLabel(const kit::SceneBuilder& b, engine::SceneObject& parent, std::string name,

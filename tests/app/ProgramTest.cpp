@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,7 +28,8 @@ struct Finished {
 // Runs the program with `args`; `unset` names environment variables it runs without.
 Finished RunProgram(const std::vector<std::string>& args, Output output = Output::Pipe,
                     const std::vector<std::string>& unset = {},
-                    std::chrono::seconds limit = std::chrono::seconds(60)) {
+                    std::chrono::seconds limit = std::chrono::seconds(60),
+                    const std::vector<std::pair<std::string, std::string>>& set = {}) {
     int outPipe[2];
     int errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
@@ -35,6 +37,8 @@ Finished RunProgram(const std::vector<std::string>& args, Output output = Output
     if (pid == 0) {
         for (const std::string& name : unset)
             unsetenv(name.c_str());
+        for (const auto& [name, value] : set)
+            setenv(name.c_str(), value.c_str(), 1);
         if (output == Output::Pipe) dup2(outPipe[1], STDOUT_FILENO);
         if (output == Output::Full) dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
         if (output == Output::Closed) close(STDOUT_FILENO);
@@ -181,6 +185,20 @@ TEST(ProgramTest, CommandLinesAreAnsweredWithTheirExitCodeAndANamedMessage) {
             EXPECT_EQ(run.out, "") << line;
         }
     }
+}
+
+// No sound device leaves the run right: the lobby's thunder (nine seconds in) finds none, which is a
+// warning, and --fail-on-error counts errors only.
+TEST(ProgramTest, ARunWithoutASoundDeviceWarnsAndPassesFailOnError) {
+    const Finished run = RunProgram({"--headless", "--headset", "--frames", "660", "--fail-on-error"},
+                                    Output::Pipe, {}, std::chrono::seconds(60),
+                                    {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "maniobra-no-such-device"}});
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("[warning] sound: no audio"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("[error]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ran 660 frames of \"LobbyScene\", 0 errors, 1 warnings\n"), std::string::npos)
+        << run.out;
 }
 
 TEST(ProgramTest, WithoutADisplayTheWindowIsRefusedAtOnce) {

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -32,6 +33,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StreamLogSink.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkTransform.h"
 #include "engine/net/OnlineServices.h"
@@ -184,9 +186,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
-    engine.GetLog().SetEcho([](const engine::LogLine& line) {
-        std::cout << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << std::endl;
-    });
+    engine.GetLog().AddSink(std::make_unique<engine::StreamLogSink>(std::cout));
     const engine::OnlineServices& online = engine::OnlineServices::Make(engine, services, embedded);
     if (!engine.LoadSceneNow("OnlineScene")) return 1;
     const float step = 1.0f / static_cast<float>(fps);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
 
 #include "TestWorld.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "scenes/EscenaTrenVR.h"
 #include "scenes/EscenaTrenWindows.h"
@@ -156,6 +158,99 @@ TYPED_TEST(TrainRideTest, TheTrainerBoardsRidesTheLoopIsSetDownAndRidesAgain) {
         EXPECT_EQ(HiLines(this->world.Log()), static_cast<std::size_t>(ride + 1));
     }
     EXPECT_EQ(this->world.Log().ErrorCount(), 0u);
+}
+
+// The corners of a look's box (its shape within `size`), in `frame`'s coordinates.
+std::array<Vec3, 8> CornersIn(const engine::Renderer& look, const SceneObject& frame) {
+    const SceneObject& o = look.Object();
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const Vec3 world = o.Position() + o.Rotation() * (o.LossyScale() * (look.offset + sign * look.size));
+        corners[i] = frame.InverseTransformPoint(world);
+    }
+    return corners;
+}
+
+// Whether the convex hull of `corners` (a box) overlaps the axis-aligned box [low, high]: no separating
+// axis among the box's three, the other box's three and their nine cross products.
+bool Overlaps(const std::array<Vec3, 8>& corners, const Vec3& low, const Vec3& high) {
+    const Vec3 edges[3] = {corners[1] - corners[0], corners[2] - corners[0], corners[4] - corners[0]};
+    std::vector<Vec3> axes = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Vec3& e : edges) {
+        axes.push_back(e);
+        for (const Vec3& a : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)})
+            axes.push_back(glm::cross(a, e));
+    }
+    for (const Vec3& axis : axes) {
+        if (glm::dot(axis, axis) < 1e-10f) continue;
+        float a0 = 1e30f, a1 = -1e30f;
+        for (const Vec3& c : corners) {
+            a0 = std::min(a0, glm::dot(c, axis));
+            a1 = std::max(a1, glm::dot(c, axis));
+        }
+        float b0 = 1e30f, b1 = -1e30f;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 c((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z);
+            b0 = std::min(b0, glm::dot(c, axis));
+            b1 = std::max(b1, glm::dot(c, axis));
+        }
+        if (a1 <= b0 || b1 <= a0) return false;
+    }
+    return true;
+}
+
+bool OnTrain(const SceneObject& object, const SceneObject& train) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        if (o == &train) return true;
+    }
+    return false;
+}
+
+// The carriage seen from inside: its wheels under its floor, its panes see-through, and all along the ride
+// nothing of the outside (ground, track, station) reaches into the room inside its walls.
+TYPED_TEST(TrainRideTest, NothingOutsideCutsIntoTheCarriageOnTheRide) {
+    SceneObject& train = this->mover->Object();
+    this->world.Step();
+    int wheels = 0, panes = 0;
+    for (const engine::Renderer* look : this->world.Scene().template ComponentsOf<engine::Renderer>()) {
+        if (!OnTrain(look->Object(), train)) continue;
+        const std::string& material = look->GetMaterial()->name;
+        if (material == "Rueda") {
+            ++wheels;
+            for (const Vec3& c : CornersIn(*look, train))
+                EXPECT_LT(c.y, kit::kStationSeat.y) << look->Object().Name();
+        }
+        if (material == "Ventanilla") {
+            ++panes;
+            EXPECT_LT(look->GetMaterial()->color.a, 1.0f);
+        }
+    }
+    EXPECT_EQ(wheels, 8);
+    EXPECT_EQ(panes, 8);
+
+    // The room inside the walls, the lining and the ceiling, a centimetre in.
+    const Vec3 low(-1.39f, kit::kStationSeat.y + 0.01f, -6.87f), high(1.39f, 3.12f, 6.87f);
+    std::vector<const engine::Renderer*> outside;
+    for (const engine::Renderer* look : this->world.Scene().template ComponentsOf<engine::Renderer>()) {
+        // The trainee's own looks (the rig's hands) ride inside.
+        const SceneObject& o = look->Object();
+        if (!OnTrain(o, train) && !OnTrain(o, this->rider->Object()) && !o.GetComponent<engine::NavAgent>())
+            outside.push_back(look);
+    }
+    ASSERT_TRUE(this->WalkIntoTheStop());
+    std::set<std::string> cutting;
+    for (int frame = 0; frame < 60 * 90 && this->rider->playerDentro; ++frame) {
+        this->world.Step();
+        if (frame % 3 != 0) continue;
+        for (const engine::Renderer* look : outside) {
+            if (Overlaps(CornersIn(*look, train), low, high))
+                cutting.insert(look->Object().Name() + " near " + this->mover->currentWaypoint->Name());
+        }
+    }
+    EXPECT_FALSE(this->rider->playerDentro) << "the ride did not end";
+    for (const std::string& c : cutting)
+        ADD_FAILURE() << c << " cuts into the carriage";
 }
 
 // Over 60 s each passenger walks, stays on the mesh, gets near its goals, and agents keep apart.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TestWorld.h"
+#include "engine/core/StreamLogSink.h"
 
 namespace engine {
 namespace {
@@ -43,6 +45,31 @@ TEST(LogTest, TheMemoryBufferKeepsTheLastLinesAndEverySinkGetsThemAll) {
     EXPECT_EQ(log.ErrorCount(), 1u);
     EXPECT_TRUE(log.Contains("broken", LogLevel::Error));
     EXPECT_FALSE(log.Contains("line 0"));
+}
+
+// The sinks in order, the memory buffer first; a warning is counted apart from the errors.
+TEST(LogTest, EverySinkGetsEachLineAtItsLevelAndWarningsAreNotErrors) {
+    Log log;
+    auto& sink = static_cast<CountingSink&>(log.AddSink(std::make_unique<CountingSink>()));
+    std::ostringstream terminal;
+    log.AddSink(std::make_unique<StreamLogSink>(terminal));
+    log.Info("started");
+    log.Warning("sound: no audio device");
+    log.Error("Pared/X: no target");
+    log.Warning("Network: dropped a message");
+    EXPECT_EQ(terminal.str(),
+              "[info] started\n[warning] sound: no audio device\n[error] Pared/X: no target\n"
+              "[warning] Network: dropped a message\n");
+    EXPECT_EQ(sink.count, 4u);
+    EXPECT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(log.WarningCount(), 2u);
+    EXPECT_TRUE(log.Contains("sound: no audio device", LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("sound: no audio device", LogLevel::Error));
+    log.Clear();
+    EXPECT_EQ(log.WarningCount(), 0u);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(LogTest, RepeatedFailuresAreWrittenInFullAFewTimesThenCountedOnceASecond) {

@@ -222,7 +222,8 @@ TEST_F(NetworkManagerTest, WritesFromAPeerThatIsNotTheOwnerAreDroppedWithAWarnin
     EXPECT_LT(glm::distance(ById(*client, hostsObject)->Object().Position(), Vec3(4.0f, 0.0f, 0.0f)), 1e-4f);
     EXPECT_LT(glm::distance(hostsRoot.Position(), Vec3(4.0f, 0.0f, 0.0f)), 1e-4f);
     EXPECT_FALSE(ById(*client, 77));
-    EXPECT_TRUE(testing_support::LogHas(host->Log(), "Network: warning: dropped a message from peer"));
+    EXPECT_TRUE(testing_support::LogHas(host->Log(), "Network: dropped a message from peer",
+                                        engine::LogLevel::Warning));
     EXPECT_EQ(host->Log().ErrorCount(), 0u);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfacePointer.h"
 #include "engine/ui/Slider.h"
+#include "engine/render/Renderer.h"
+#include "engine/xr/RayHighlight.h"
 #include "engine/xr/RayPress.h"
 
 namespace engine {
@@ -128,8 +130,9 @@ TEST_F(ButtonTest, TheSliderFollowsTheDragAndPassesEveryNewValue) {
     EXPECT_FLOAT_EQ(menu.slider->value, -80.0f);
 }
 
-// A panel in the scene: a button's object 2 units in front of a hand's ray, with a box volume and a
-// slider's object below it (2 units wide).
+// A panel in the scene: a button's object 2 units in front of a hand's ray, with a box volume and a look,
+// and a slider's object below it (2 units wide) with a handle that stands out above it; the hand's ray
+// has a line to draw.
 struct WorldPanel {
     Button* button = nullptr;
     Slider* slider = nullptr;
@@ -141,6 +144,7 @@ struct WorldPanel {
         SceneObject& b = s.CreateObject("UnJugador");
         b.SetPosition({0.0f, 1.5f, 2.0f});
         b.AddComponent<BoxVolume>(Vec3(0.4f, 0.15f, 0.02f)).isTrigger = true;
+        look = &b.AddComponent<Renderer>(MeshShape::Box, Vec3(0.4f, 0.15f, 0.02f), buttonLook);
         button = &b.AddComponent<Button>();
         button->inWorld = true;
         button->onClick.Bind(*recorder, &Recorder::First);
@@ -156,12 +160,27 @@ struct WorldPanel {
         SceneObject& filled = s.CreateObject("Relleno", &v);
         filled.SetLocalPosition({0.0f, 0.0f, 0.6f});
         slider->fillPart = filled;
+        handle = &s.CreateObject("Tirador", &v);
+        handle->SetLocalScale({0.05f, 3.0f, 1.0f});
+        handle->AddComponent<BoxVolume>(Vec3(1.0f)).isTrigger = true;
+        slider->handlePart = *handle;
         hand = &s.CreateObject("ManoDerecha");
         hand->SetPosition({0.0f, 1.5f, 0.0f});
-        auto& press = hand->AddComponent<RayPress>();
-        press.ray = hand->AddComponent<RayInteractor>();
-        press.trigger.name = "RightPinch";
+        press = &hand->AddComponent<RayPress>();
+        press->ray = hand->AddComponent<RayInteractor>();
+        press->trigger.name = "RightPinch";
+        line = &s.CreateObject("Rayo", hand);
+        line->SetLocalScale({0.004f, 0.004f, 1.0f});
+        line->AddComponent<Renderer>(MeshShape::Box, Vec3(1.0f), MakeMaterial("Rayo", Color::White()));
+        line->SetActive(false);
+        press->line = *line;
     }
+
+    MaterialRef buttonLook = MakeMaterial("Boton", {0.2f, 0.3f, 0.4f, 1.0f});
+    Renderer* look = nullptr;
+    SceneObject* handle = nullptr;
+    SceneObject* line = nullptr;
+    RayPress* press = nullptr;
 };
 
 struct RayPressTest : ::testing::Test {
@@ -215,6 +234,62 @@ TEST_F(RayPressTest, TheSliderFollowsTheRayAlongIt) {
     EXPECT_NEAR(panel.recorder->values[0], -40.0f, 0.3f);
     EXPECT_NEAR(panel.recorder->values[1], -20.0f, 0.3f);
     EXPECT_NEAR(panel.recorder->values[2], -72.0f, 0.3f);
+}
+
+// While the ray is on the button its line runs from the hand to the button's face and the button is
+// lit; on nothing pressable, or once the hand is hidden, neither.
+TEST_F(RayPressTest, TheRayIsDrawnToTheButtonItIsOnAndLightsIt) {
+    Aim({0.0f, 1.5f, 2.0f});
+    world.Step();
+    ASSERT_TRUE(panel.line->ActiveSelf());
+    EXPECT_NEAR(panel.line->LocalScale().z, 1.99f, 1e-3f);
+    EXPECT_LT(glm::distance(panel.line->Position(), Vec3(0.0f, 1.5f, 0.995f)), 1e-3f);
+    EXPECT_LT(glm::distance(panel.line->Forward(), Vec3(0.0f, 0.0f, 1.0f)), 1e-4f);
+    EXPECT_EQ(panel.press->Pointing(), panel.button);
+    ASSERT_TRUE(panel.button->Object().GetComponent<RayHighlight>());
+    EXPECT_TRUE(panel.button->Object().GetComponent<RayHighlight>()->Lit());
+    const Color lit = panel.look->GetMaterial()->color;
+    EXPECT_NEAR(lit.r, 0.32f, 1e-5f);
+    EXPECT_NEAR(lit.b, 0.52f, 1e-5f);
+    EXPECT_GT(panel.look->GetMaterial()->emission.r, 0.0f);
+
+    Aim({0.0f, 4.0f, 2.0f});  // nothing there
+    world.Step();
+    EXPECT_FALSE(panel.line->ActiveSelf());
+    EXPECT_EQ(panel.press->Pointing(), nullptr);
+    EXPECT_EQ(panel.look->GetMaterial(), panel.buttonLook);
+
+    // A button that cannot be used is not pointed at.
+    Aim({0.0f, 1.5f, 2.0f});
+    panel.button->interactable = false;
+    world.Step();
+    EXPECT_FALSE(panel.line->ActiveSelf());
+    EXPECT_EQ(panel.look->GetMaterial(), panel.buttonLook);
+    panel.button->interactable = true;
+    world.Step();
+    ASSERT_NE(panel.look->GetMaterial(), panel.buttonLook);
+
+    // The hand hidden while on the button (its rig put away): the button gets its own look back.
+    panel.hand->SetActive(false);
+    world.Step();
+    EXPECT_EQ(panel.look->GetMaterial(), panel.buttonLook);
+    EXPECT_EQ(world.Log().ErrorCount(), 0u);
+}
+
+// The ray takes the slider by its handle as by its bar, and drags it from there.
+TEST_F(RayPressTest, TheSliderIsTakenByItsHandleToo) {
+    panel.slider->value = -40.0f;
+    world.Step();  // the handle stands at the middle
+    Aim(panel.handle->TransformPoint({0.0f, 0.4f, 0.0f}));  // above the bar, on the handle
+    world.Step();
+    EXPECT_EQ(panel.press->Pointing(), panel.slider);
+    EXPECT_TRUE(panel.line->ActiveSelf());
+    Trigger(1.0f);
+    Aim({0.5f, 1.0f, 2.0f});
+    Trigger(1.0f);
+    Trigger(0.0f);
+    EXPECT_NEAR(panel.slider->value, -20.0f, 0.3f);
+    EXPECT_NEAR(panel.handle->LocalPosition().x, 0.25f, 4e-3f);
 }
 
 // The filled part spans the slider from its left end (local x -0.5) to the value, whoever wrote it, and

@@ -11,6 +11,7 @@
 
 #include "Trainee.h"
 #include "WindowFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/window/PngFile.h"
 #include "scenes/BuildList.h"
@@ -40,6 +41,23 @@ using testing_support::Trainee;
 // scene's mouse-look scale.
 float LookSensitivityBehindTheMenu(DrawnWorld& drawn) {
     drawn.Scene().FindComponent<MenuManager>()->Play();
+    return drawn.Scene().FindComponent<CameraMovement>()->sensitivity;
+}
+
+// "Jugar" clicked on the main menu with the mouse, as the trainee starts the exercise: the pointer is then
+// locked at the centre, under the crosshair. The scene's mouse-look scale.
+float LookSensitivityAfterPlay(DrawnWorld& drawn) {
+    drawn.Engine().GetInput().SetCursorVisible(true);
+    drawn.Frame();
+    const engine::Vec2 screen = drawn.Engine().GetInput().ScreenSize();
+    const engine::ScreenRect rect =
+        drawn.Scene().Find("BotonJugar")->GetComponent<engine::Button>()->RectOnScreen(screen);
+    testing_support::MovePointerTo(drawn, static_cast<int>((rect.min.x + rect.max.x) * 0.5f),
+                                   static_cast<int>(screen.y - (rect.min.y + rect.max.y) * 0.5f));
+    testing_support::PushButton(SDL_BUTTON_LEFT, true);
+    drawn.Frame();
+    testing_support::PushButton(SDL_BUTTON_LEFT, false);
+    drawn.Frame();
     return drawn.Scene().FindComponent<CameraMovement>()->sensitivity;
 }
 
@@ -194,6 +212,46 @@ void Keep(Trainee& trainee, const std::string& name) {
         SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
         trainee.Frames(2);
     }
+}
+
+// The exercise as the trainee starts it, through its menu: the pointer locked at the centre under the
+// crosshair (no arrow), aimed by turning the view. A carried lever keeps its place off the crosshair's
+// column, so the whole exercise is played with the pointer free (below).
+TEST(DesktopPlaythroughWindowTest, StartedThroughTheMenuTheTraineeAimsUnderTheCrosshair) {
+    DrawnWorld drawn("DesktopScene", BuildList(Build::Desktop));
+    Trainee trainee(drawn, LookSensitivityAfterPlay(drawn));
+    trainee.Frames(3);
+    ASSERT_TRUE(drawn.Engine().GetInput().CursorLocked()) << "\"Jugar\" did not start the exercise";
+    const engine::Ref<SceneObject> menu = drawn.Scene().Find("MenuPrincipal");
+    ASSERT_FALSE(menu && menu->ActiveInHierarchy());
+    // The crosshair's white arms at the centre; nothing drawn off them, where an arrow's body would lie.
+    const auto crosshairAt = [&](const Picture& p) {
+        const int cx = p.width / 2;
+        const int cy = p.height / 2;
+        for (const auto& [x, y] : {std::pair{cx, cy}, {cx + 6, cy}, {cx - 6, cy}, {cx, cy + 6}, {cx, cy - 6}}) {
+            if (!Near(p.At(x, y), Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.12f)) return false;
+        }
+        return true;
+    };
+    const Picture start = trainee.Frame();
+    EXPECT_TRUE(crosshairAt(start));
+    Keep(trainee, "jugar-inicio");
+
+    const auto text = [&](const char* label) {
+        return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text;
+    };
+    for (const char* name : {"AutomaticoGeneral", "Llave2"}) {
+        SceneObject& object = drawn.Scene().Find(name).Get();
+        ASSERT_TRUE(trainee.WalkTo(Trainee::AimPoint(object), 1.3f)) << name;
+        ASSERT_TRUE(trainee.PointAt(object)) << "the crosshair does not reach " << name << ", it is on "
+                                             << trainee.Pointed();
+        trainee.Press(SDL_SCANCODE_E);
+    }
+    EXPECT_EQ(text("ContadorMisiones"), "1/9");
+    EXPECT_EQ(drawn.Scene().FindComponent<PlayerUI>()->promptText->text, "Herramienta: llave de enclavamiento 2");
+    const Picture held = trainee.Frame();
+    EXPECT_TRUE(crosshairAt(held));
+    Keep(trainee, "jugar-herramienta-en-mano");
 }
 
 TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {

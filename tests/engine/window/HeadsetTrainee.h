@@ -172,12 +172,25 @@ public:
             point, [this] { return ActiveHand().Position(); }, done);
     }
 
-    // Looks at `point` and brings the active hand onto the line from the eyes to it, so that the hand's ray
-    // meets it.
+    // Looks at `point` and brings the active hand, at its reach, onto the line from its shoulder to the
+    // point, so that the hand's ray meets it.
     bool PointAt(const engine::Vec3& point) {
         if (!LookAt(point)) return false;
         const engine::Vec3 eye = Eye().Position();
-        return ReachWithHand(eye + glm::normalize(point - eye) * 0.45f);
+        const float side = Devices().ActiveHand() == StandIn::Right ? 1.0f : -1.0f;
+        const engine::Vec3 shoulder =
+            eye + Eye().Rotation() * engine::Vec3(side * StandIn::kShoulderAcross, -StandIn::kShoulderDrop, 0.0f);
+        // The hand on the shoulder's line at a reach that the wheel gives (about kPointReach), so that it
+        // stands well within the view: |shoulder - eye + t d| = reach.
+        const float now = Devices().Hand(Devices().ActiveHand()).reach;
+        const float reach = now + StandIn::kReachPerNotch * std::round((kPointReach - now) / StandIn::kReachPerNotch);
+        const engine::Vec3 d = point - shoulder;
+        const engine::Vec3 f = shoulder - eye;
+        const float a = glm::dot(d, d);
+        const float b = 2.0f * glm::dot(f, d);
+        const float c = glm::dot(f, f) - reach * reach;
+        const float t = (-b + std::sqrt(std::max(b * b - 4.0f * a * c, 0.0f))) / (2.0f * a);
+        return ReachWithHand(shoulder + t * d);
     }
     // Points at a button in the scene, presses the trigger (F) and lets it go.
     bool PressButton(const engine::Vec3& point) {
@@ -202,6 +215,8 @@ public:
         Frame();
     }
 
+    // How far from the eyes the hand points from.
+    static constexpr float kPointReach = 0.55f;
     // Points below this height are reached crouching.
     static constexpr float kLow = 0.9f;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "WindowFixture.h"
 #include "engine/scene/Scene.h"
@@ -99,6 +100,48 @@ TEST(TrainSceneWindowTest, WalkIntoTheStopRideAndPauseWithTheKeyboard) {
         drawn.Frame();
     EXPECT_NE(train.Position(), paused);
     EXPECT_EQ(engine.GetLog().ErrorCount(), 0u);
+}
+
+// On the descent into the valley, the trainee turned toward the carriage's side sees the valley through the
+// windows: the panes are see-through, and what is seen through them is the outside, not the carriage.
+TEST(TrainSceneWindowTest, TheValleyIsSeenThroughTheWindowsOnTheDescent) {
+    DrawnWorld drawn("EscenaTrenWindows", BuildList(Build::Desktop));
+    PlayerWindows& rider = drawn.Scene().FindComponent<PlayerWindows>().Get();
+    SceneObject& train = rider.tren.Get();
+    drawn.Frame();
+    PushKey(SDL_SCANCODE_W, true);
+    for (int i = 0; i < 120 && !rider.playerDentro; ++i)
+        drawn.Frame();
+    PushKey(SDL_SCANCODE_W, false);
+    ASSERT_TRUE(rider.playerDentro);
+    // Looking out of the left-hand windows ahead (60 degrees to the left at 0.1 degree a pixel).
+    testing_support::PushMotion(-600, 0);
+    drawn.Frame();
+    // Halfway down, the carriage still tilted forward.
+    for (int i = 0; i < 3000 && !(train.Position().y < -5.0f && train.Forward().y < -0.1f); ++i)
+        drawn.Frame();
+    ASSERT_LT(train.Position().y, -5.0f);
+    const Picture descent = drawn.Frame();
+    testing_support::Keep(descent, "tren-bajada");
+    // The valley's green shows through the panes: nothing inside the carriage is green.
+    int green = 0;
+    for (int y = 0; y < descent.height; ++y) {
+        for (int x = 0; x < descent.width; ++x) {
+            const engine::Color c = descent.At(x, y);
+            green += c.g > c.r + 0.1f && c.g > c.b + 0.1f;
+        }
+    }
+    EXPECT_GT(green, descent.width * descent.height / 50);
+    // For the playthrough's pictures, the same view at 1280x720 too.
+    if (const char* folder = std::getenv("MANIOBRA_PLAYTHROUGH_SHOTS"); folder && *folder) {
+        SDL_Window* window = testing_support::SharedWindow().Handle();
+        SDL_SetWindowSize(window, 1280, 720);
+        drawn.Frame();
+        testing_support::Keep(drawn.Frame(), "tren-bajada-1280x720");
+        SDL_SetWindowSize(window, testing_support::kWindowWidth, testing_support::kWindowHeight);
+        drawn.Frame();
+    }
+    EXPECT_EQ(drawn.Engine().GetLog().ErrorCount(), 0u);
 }
 
 // Mid-ride, Escape pauses and "Volver" clicked with the mouse resets the ride and resumes; "Reanudar"

@@ -1,7 +1,7 @@
 #pragma once
 // A scripted trainee for the window tests: walks, looks, points and presses keys only through window
 // events (SDL key events and raw mouse motion), as a person at the keyboard and mouse would. The mouse
-// moves the pointer and turns the view at once, as in the exercise.
+// turns the view and, while the cursor is free, moves the pointer too; a locked one stays at the centre.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -57,7 +57,9 @@ public:
     // A tool the trainee carries may sit in the target it was put in, or in whatever the walk took it
     // into: the trainee steps back until the ray reaches it.
     bool PointAt(const engine::SceneObject& object) {
-        const std::vector<engine::Vec3> points = AimPoints(object);
+        const std::vector<engine::Vec3> points =
+            drawn.Engine().GetInput().CursorLocked() && Carries(object) ? CentreColumnPoints(object)
+                                                                       : AimPoints(object);
         if (Carries(object)) {
             for (int tries = 0; tries < 40; ++tries) {
                 if (PointAt(object, points.front(), true) && Pointed() == object.Name()) return true;
@@ -114,6 +116,28 @@ private:
         return points;
     }
 
+    // A carried tool under a locked pointer: the points of its box that stand nearest the screen's middle
+    // column, the only ones the view's pitch can bring under the crosshair.
+    std::vector<engine::Vec3> CentreColumnPoints(const engine::SceneObject& object) {
+        std::vector<engine::Vec3> points = AimPoints(object);
+        if (auto box = object.GetComponent<engine::BoxVolume>()) {
+            for (float fx = -0.45f; fx <= 0.46f; fx += 0.15f) {
+                for (float fy = -0.45f; fy <= 0.46f; fy += 0.15f) {
+                    for (float fz = -0.45f; fz <= 0.46f; fz += 0.15f)
+                        points.push_back(box->center + engine::Vec3(fx, fy, fz) * box->size);
+                }
+            }
+        }
+        const engine::Vec2 screen = drawn.Engine().GetInput().ScreenSize();
+        const auto across = [&](const engine::Vec3& local) {
+            return std::abs(Eye().WorldToScreenPoint(object.TransformPoint(local), screen).x - screen.x * 0.5f);
+        };
+        std::stable_sort(points.begin(), points.end(),
+                         [&](const engine::Vec3& a, const engine::Vec3& b) { return across(a) < across(b); });
+        points.resize(std::min<std::size_t>(points.size(), 8));
+        return points;
+    }
+
     // Closes in on the object's point `local` with the pointer: each motion moves the pointer toward it
     // and turns the view, which moves the point on the screen the other way (sideways not, if the trainee
     // carries it).
@@ -121,9 +145,11 @@ private:
         const engine::Vec2 screen = drawn.Engine().GetInput().ScreenSize();
         const float tanHalf = std::tan(glm::radians(Eye().fieldOfView * 0.5f));
         const float screenPerDegree = screen.y * 0.5f / tanHalf * glm::radians(1.0f);
-        // A carried tool turns with the body, not with the camera's pitch.
+        // A carried tool turns with the body, not with the camera's pitch; a locked pointer stays at the
+        // centre, only the view turns.
         const float gain = DegreesPerPixel() * screenPerDegree;
-        const engine::Vec2 response(1.0f + (carried ? 0.0f : gain), 1.0f + gain);
+        const float pointer = drawn.Engine().GetInput().CursorLocked() ? 0.0f : 1.0f;
+        const engine::Vec2 response(pointer + (carried ? 0.0f : gain), pointer + gain);
         for (int i = 0; i < 60; ++i) {
             const engine::Vec3 point = object.TransformPoint(local);
             const engine::Vec3 at = Eye().WorldToScreenPoint(point, screen);
@@ -138,8 +164,11 @@ private:
             }
             const engine::Vec2 pointer = drawn.Engine().GetInput().MousePosition();
             const engine::Vec2 error(at.x - pointer.x, pointer.y - at.y);  // right and down positive
-            if (std::abs(error.x) < 1.0f && std::abs(error.y) < 1.0f) return true;
-            Move(error.x / response.x, error.y / response.y);
+            // Under a locked pointer a carried tool keeps its place across the screen: only its height is
+            // aimed at, and the caller sees whether the centre's ray meets it.
+            const bool across = response.x != 0.0f;
+            if ((!across || std::abs(error.x) < 1.0f) && std::abs(error.y) < 1.0f) return true;
+            Move(across ? error.x / response.x : 0.0f, error.y / response.y);
             Frame();
         }
         return false;

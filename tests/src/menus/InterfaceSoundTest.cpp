@@ -63,6 +63,7 @@ TEST_F(InterfaceSoundTest, TheClickPlaysAndEnds) {
         SDL_Delay(10);
     EXPECT_FALSE(click->IsPlaying());
     EXPECT_EQ(mixerLog.ErrorCount(), 0u);
+    EXPECT_EQ(mixerLog.WarningCount(), 0u) << "the tests' dummy driver is a device";
 }
 
 TEST_F(InterfaceSoundTest, AMissingSourceIsAConfigurationError) {

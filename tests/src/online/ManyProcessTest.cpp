@@ -174,7 +174,7 @@ TEST(ManyProcessTest, TwoPeersSeeEachOthersPathEndAndTheOneLeftSeesTheLeaverGo) 
     ASSERT_TRUE(peers.WaitEnded(0, std::chrono::seconds(20)));
     for (int i = 0; i < 2; ++i) {
         EXPECT_NE(peers.Output(i).find("exit 0"), std::string::npos) << peers.Output(i);
-        EXPECT_EQ(peers.Output(i).find("error: Network"), std::string::npos) << peers.Output(i);
+        EXPECT_EQ(peers.Output(i).find("[error] Network"), std::string::npos) << peers.Output(i);
     }
 }
 

@@ -38,5 +38,5 @@ TEST(TwoProcessTest, TheFirstProgramHostsAndTheSecondJoinsItsAllocation) {
     EXPECT_NE(second.find("avatars: 2"), std::string::npos) << second;
     // The first saw the second's avatar come and, once it ended, go.
     EXPECT_NE(first.find("avatars: 1"), std::string::npos) << first;
-    EXPECT_EQ(second.find("error: "), std::string::npos) << second;
+    EXPECT_EQ(second.find("[error] "), std::string::npos) << second;
 }
