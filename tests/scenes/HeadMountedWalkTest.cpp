@@ -28,7 +28,7 @@ float Walk(engine::Engine& engine, float y, float seconds) {
 }
 
 void ExpectTheRoomHolds(engine::Engine& engine) {
-    // Backwards into the wall behind: the "holding S for 4 s".
+    // Backwards into the wall behind: holding S for 4 s left the building before the rig walked as a body.
     const float back = Walk(engine, -1.0f, 4.0f);
     EXPECT_LT(back, kFrontWallZ - 0.2f);
     EXPECT_GT(back, kFrontWallZ - 0.6f) << "it walked up to the wall";
