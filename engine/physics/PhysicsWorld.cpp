@@ -11,6 +11,7 @@
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactVolume.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/VolumeBroadphase.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -34,80 +35,9 @@ constexpr int kBodyObject = 1;
 constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
-// Volumes joining a world in one step from which on the broadphase finds their pairs in one pass.
-constexpr std::size_t kBulkJoin = 64;
 
 bool Usable(const Component& c) {
     return c.Alive() && c.Enabled() && !c.Object().DestroyPending() && c.Object().ActiveInHierarchy();
-}
-
-// The low 10 bits of v, moved to every third bit.
-std::uint32_t SpreadBits(std::uint32_t v) {
-    v &= 0x3ffu;
-    v = (v | (v << 16)) & 0x030000ffu;
-    v = (v | (v << 8)) & 0x0300f00fu;
-    v = (v | (v << 4)) & 0x030c30c3u;
-    v = (v | (v << 2)) & 0x09249249u;
-    return v;
-}
-
-std::size_t ReverseBits(std::size_t v, int bits) {
-    std::size_t r = 0;
-    for (int i = 0; i < bits; ++i, v >>= 1)
-        r = (r << 1) | (v & 1u);
-    return r;
-}
-
-int BitsFor(std::size_t count) {
-    int bits = 0;
-    while ((std::size_t{1} << bits) < count)
-        ++bits;
-    return bits;
-}
-
-// Puts many volumes (`origin` gives where each stands) in the order in which they join a broadphase tree.
-// The tree does not balance itself: joining in building order (rows of a grid) would make it a list, and a
-// random order sends every join down a different path, out of the memory caches once the tree is large.
-// Instead, neighbours along a space-filling curve join in runs, the runs and the members of each run
-// spread over the curve by bit reversal: the tree grows balanced, and a run's joins walk one warm path.
-template <class T, class Origin>
-void SortForJoining(std::vector<T>& items, Origin origin) {
-    constexpr std::size_t kRun = 4096;
-    if (items.size() < 2) return;
-    btVector3 low = origin(items[0]), high = low;
-    for (const T& item : items) {
-        low.setMin(origin(item));
-        high.setMax(origin(item));
-    }
-    const btVector3 extent = high - low;
-    std::vector<std::pair<std::uint32_t, std::size_t>> codes;
-    codes.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const btVector3 p = origin(items[i]) - low;
-        std::uint32_t code = 0;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float cell = extent[axis] > 0.0f ? p[axis] / extent[axis] * 1023.0f : 0.0f;
-            code |= SpreadBits(static_cast<std::uint32_t>(cell)) << axis;
-        }
-        codes.emplace_back(code, i);
-    }
-    std::sort(codes.begin(), codes.end());
-    std::vector<T> ordered;
-    ordered.reserve(items.size());
-    const std::size_t runs = (items.size() + kRun - 1) / kRun;
-    const int runBits = BitsFor(runs);
-    const int memberBits = BitsFor(kRun);
-    for (std::size_t k = 0; k < (std::size_t{1} << runBits); ++k) {
-        const std::size_t run = ReverseBits(k, runBits);
-        if (run >= runs) continue;
-        const std::size_t first = run * kRun;
-        const std::size_t size = std::min(kRun, items.size() - first);
-        for (std::size_t m = 0; m < (std::size_t{1} << memberBits); ++m) {
-            const std::size_t member = ReverseBits(m, memberBits);
-            if (member < size) ordered.push_back(items[codes[first + member].second]);
-        }
-    }
-    items = std::move(ordered);
 }
 
 }  // namespace
@@ -176,12 +106,12 @@ struct PhysicsWorld::Impl {
     // Dynamics.
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    VolumeBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     // Contacts and rays, from the volumes' poses after the dynamics.
     btCollisionDispatcher contactDispatcher{&config};
-    btDbvtBroadphase contactBroadphase;
+    VolumeBroadphase contactBroadphase;
     btCollisionWorld contacts{&contactDispatcher, &contactBroadphase, &config};
 
     Scene* scene = nullptr;
@@ -198,8 +128,6 @@ struct PhysicsWorld::Impl {
     IgnoreFilter filter;
     std::uint64_t nextOrder = 0;
     std::vector<Volume*> awake;
-    std::vector<std::pair<Volume*, int>> joinContact;
-    std::vector<Volume*> joinStatic;
     bool membershipDirty = false;
     std::uint64_t activitySeen = 0;
     std::vector<SceneObject*> moved;
@@ -298,6 +226,8 @@ struct PhysicsWorld::Impl {
     void PoseMoved() {
         if (!scene) return;
         scene->TakeMovedObjects(moved);
+        // Nothing posed yet (a load): the joins pose what they take.
+        if (contacts.getNumCollisionObjects() == 0) return;
         for (const SceneObject* root : moved) {
             walk.assign(1, root);
             while (!walk.empty()) {
@@ -311,6 +241,10 @@ struct PhysicsWorld::Impl {
                 walk.insert(walk.end(), o->Children().begin(), o->Children().end());
             }
         }
+        // The new bounds go into the trees now: the dynamics world looks at its pairs only in a step with
+        // bodies.
+        contactBroadphase.ApplyMoves(&contactDispatcher);
+        broadphase.ApplyMoves(&dispatcher);
     }
 
     void DropPairs(Volume* v) {
@@ -376,60 +310,31 @@ struct PhysicsWorld::Impl {
     }
 
     // Which volumes take part, and as what. Runs when the scene's activity or the registrations changed.
+    // Volumes join posed where their objects stand, in registration order; the broadphases take a large
+    // join in bulk.
     void UpdateMembership() {
         membershipDirty = false;
         activitySeen = scene->ActivityVersion();
-        joinContact.clear();
-        joinStatic.clear();
         for (auto& [_, b] : bodies)
             b->nextSolids.clear();
+        contactBroadphase.BeginJoin();
+        broadphase.BeginJoin();
         for (Volume* v : list) {
             if (!v) continue;
             const bool on = Usable(*v->volume);
             Body* body = on ? v->body : nullptr;
             const bool bodyOn = body && Usable(*body->body);
             const bool trigger = v->volume->isTrigger;
-            // Only triggers and the solids of an object with a body can ever report a contact.
-            const int group = trigger || v->body ? kReporting : kQuiet;
-            // Joining volumes are posed here, in registration order, which is kind to the memory caches.
-            bool posed = false;
-            if (on && (!v->inContact || v->group != group)) {
-                if (!v->inContact) PoseForJoin(*v);
-                posed = !v->inContact;
-                joinContact.push_back({v, group});
-            } else {
-                SetContactMember(*v, on, group);
-            }
             const bool solid = on && !trigger;
+            const bool inStatic = solid && !bodyOn;
+            if ((on && !v->inContact) || (inStatic && !v->inStatic)) PoseForJoin(*v);
+            // Only triggers and the solids of an object with a body can ever report a contact.
+            SetContactMember(*v, on, trigger || v->body ? kReporting : kQuiet);
             if (solid && bodyOn) body->nextSolids.push_back(v);
-            if (solid && !bodyOn && !v->inStatic) {
-                if (!posed) PoseForJoin(*v);
-                joinStatic.push_back(v);
-            } else {
-                SetStaticMember(*v, solid && !bodyOn);
-            }
+            SetStaticMember(*v, inStatic);
         }
-        SortForJoining(joinContact, [](const std::pair<Volume*, int>& j) {
-            return j.first->contactObject.getWorldTransform().getOrigin();
-        });
-        SortForJoining(joinStatic,
-                       [](const Volume* v) { return v->staticObject.getWorldTransform().getOrigin(); });
-        // Many joining at once (a load): the broadphase finds their pairs in one pass over its trees at the
-        // next pair update, instead of one search per volume as it joins.
-        if (joinContact.size() >= kBulkJoin) contactBroadphase.m_deferedcollide = true;
-        for (const auto& [v, group] : joinContact)
-            SetContactMember(*v, true, group);
-        if (joinStatic.size() >= kBulkJoin) {
-            // Here and now: the dynamics world's own pair update runs only in a step with bodies.
-            broadphase.m_deferedcollide = true;
-            for (Volume* v : joinStatic)
-                SetStaticMember(*v, true);
-            broadphase.calculateOverlappingPairs(&dispatcher);
-            broadphase.m_deferedcollide = false;
-        } else {
-            for (Volume* v : joinStatic)
-                SetStaticMember(*v, true);
-        }
+        contactBroadphase.EndJoin();
+        broadphase.EndJoin();
     }
 
     void Compact() {
@@ -693,7 +598,6 @@ void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     // skipped.
     w.PoseMoved();
     w.contacts.computeOverlappingPairs();
-    w.contactBroadphase.m_deferedcollide = false;  // a bulk join's pairs are found
     w.contactDispatcher.dispatchAllCollisionPairs(w.contacts.getPairCache(), w.contacts.getDispatchInfo(),
                                                   &w.contactDispatcher);
     w.SleepAll();

@@ -241,6 +241,67 @@ TEST(PhysicsWorldTest, VolumesJoiningInBulkFindTheSamePairsAsAFew) {
     }
 }
 
+// Whether a few or many volumes move between two steps, and whether a few or many join a world that
+// already holds many, the same pairs begin and end and rays see where everything went.
+TEST(PhysicsWorldTest, ManyVolumesMovingOrJoiningAtOnceFindTheSamePairsAsAFew) {
+    struct Case {
+        int pairs;  // trigger pairs apart at the load
+        int late;   // triggers that join later, each onto a pair's still one
+    };
+    for (const Case c : {Case{1, 1}, Case{200, 200}, Case{300, 70}}) {
+        SCOPED_TRACE(testing::Message() << c.pairs << " pairs, " << c.late << " late");
+        std::vector<SceneObject*> movers;
+        std::vector<ContactLog*> logs;
+        TestWorld world([&](Scene& s) {
+            for (int i = 0; i < c.pairs; ++i) {
+                const float x = 3.0f * static_cast<float>(i);
+                SceneObject& still = s.CreateObject("Still" + std::to_string(i));
+                still.SetPosition({x, 0, 0});
+                still.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+                logs.push_back(&still.AddComponent<ContactLog>());
+                SceneObject& mover = s.CreateObject("Mover" + std::to_string(i));
+                mover.SetPosition({x, 5, 0});
+                mover.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+                movers.push_back(&mover);
+            }
+        });
+        PhysicsWorld& physics = world.engine.Physics();
+        world.Step();
+        const float lastX = 3.0f * static_cast<float>(c.pairs - 1);
+        for (int round = 0; round < 2; ++round) {
+            for (SceneObject* m : movers)
+                m->SetPosition(m->Position() * Vec3(1, 0, 1) + Vec3(0, 0.2f, 0));
+            const auto down = physics.Raycast({lastX, 10, 0}, {0, -1, 0});
+            ASSERT_TRUE(down);
+            EXPECT_EQ(down->object->Name(), "Mover" + std::to_string(c.pairs - 1));
+            EXPECT_NEAR(down->distance, 9.55f, 1e-3f);
+            world.Step();
+            for (SceneObject* m : movers)
+                m->SetPosition(m->Position() * Vec3(1, 0, 1) + Vec3(0, 5, 0));
+            world.Step();
+        }
+        for (int i = 0; i < c.pairs; ++i) {
+            const std::string mover = "Mover" + std::to_string(i);
+            const std::vector<std::string> expected = {"enter " + mover, "exit " + mover, "enter " + mover,
+                                                       "exit " + mover};
+            ASSERT_EQ(logs[static_cast<std::size_t>(i)]->events, expected) << "Still" << i;
+        }
+        for (int i = 0; i < c.late; ++i) {
+            SceneObject& late = world.Scene().CreateObject("Late" + std::to_string(i));
+            late.SetPosition({3.0f * static_cast<float>(i) + 0.1f, 0, 0});
+            late.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+        }
+        world.Step();
+        for (int i = 0; i < c.pairs; ++i) {
+            const auto& events = logs[static_cast<std::size_t>(i)]->events;
+            ASSERT_EQ(events.size(), i < c.late ? 5u : 4u) << "Still" << i;
+            if (i < c.late) {
+                EXPECT_EQ(events.back(), "enter Late" + std::to_string(i));
+            }
+        }
+    }
+}
+
 TEST(PhysicsWorldTest, KinematicBodiesStayWhereCodePutsThem) {
     SceneObject* tool = nullptr;
     RigidBody* body = nullptr;
