@@ -437,3 +437,27 @@ TEST(PhysicsWorldTest, RaysBetweenStepsSeeObjectsWhereCodeMovedThem) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PhysicsWorldTest, AHitKeptPastItsFrameGoesEmptyWhenItsObjectIsDestroyed) {
+    SceneObject* target = nullptr;
+    TestWorld world([&](Scene& s) {
+        target = &s.CreateObject("Target");
+        target->SetPosition({0, 0, 5});
+        target->AddComponent<SphereVolume>(0.5f);
+    });
+    world.Step();
+    const auto hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Target");
+    EXPECT_EQ(&hit->volume->Object(), target);
+    world.Scene().Destroy(*target);
+    world.Step();
+    EXPECT_FALSE(hit->object);
+    EXPECT_FALSE(hit->volume);
+}
+
+}  // namespace
+}  // namespace engine
