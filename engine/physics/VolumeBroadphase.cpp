@@ -195,10 +195,15 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     if (grown.empty()) return;
     Rebuild(m_sets[0], started);
     started.clear();
-    PairFinder finder(this);
-    for (btDbvtNode* leaf : grown) {
-        if (m_sets[1].m_root) m_sets[1].collideTTpersistentStack(m_sets[1].m_root, leaf, finder);
-        m_sets[0].collideTTpersistentStack(m_sets[0].m_root, leaf, finder);
+    if (grown.size() * 2 >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
+        FindPairs(m_sets[0], m_sets[1]);
+        FindPairs(m_sets[0], m_sets[0]);
+    } else {
+        PairFinder finder(this);
+        for (btDbvtNode* leaf : grown) {
+            if (m_sets[1].m_root) m_sets[1].collideTTpersistentStack(m_sets[1].m_root, leaf, finder);
+            m_sets[0].collideTTpersistentStack(m_sets[0].m_root, leaf, finder);
+        }
     }
     m_needcleanup = true;
 }
