@@ -7,6 +7,7 @@
 
 #include "TestWorld.h"
 #include "engine/physics/BoxVolume.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereVolume.h"
 #include "engine/scene/Scene.h"
@@ -193,6 +194,52 @@ TEST(ContinuousMoveProviderTest, WalksAlongTheHeadsFlatHeadingAtItsSpeed) {
         world.StepSeconds(1.0f);
         EXPECT_TRUE(Near(walk->Object().Position(), Vec3(1.0f, 0.0f, 1.0f) + c.expected, 1e-3f))
             << walk->Object().Position().x << " " << walk->Object().Position().z;
+        EXPECT_EQ(world.Log().ErrorCount(), 0u);
+    }
+}
+
+TEST(ContinuousMoveProviderTest, WithABodyTheWalkStopsAtAWallSlidesAlongItAndPassesWhatHandsPickUp) {
+    struct Case {
+        const char* name;
+        Vec2 stick;
+        Vec3 expected;  // after 4 s from (0, 0, 0)
+    };
+    // The wall's face is at z 2; the body's radius 0.25 and skin 0.02 keep the root 0.27 short of it.
+    constexpr float kStop = 2.0f - 0.25f - 0.02f;
+    const Case cases[] = {
+        {"straight into the wall", {0.0f, 1.0f}, {0.0f, 0.0f, kStop}},
+        {"slanting: slides along it", {1.0f, 1.0f}, {4.0f / std::sqrt(2.0f), 0.0f, kStop}},
+        {"away from it", {0.0f, -1.0f}, {0.0f, 0.0f, -4.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* root = nullptr;
+        TestWorld world([&](Scene& s) {
+            SceneObject& wall = s.CreateObject("Wall");
+            wall.SetPosition({0.0f, 1.0f, 2.5f});
+            wall.AddComponent<BoxVolume>(Vec3(20.0f, 2.0f, 1.0f));
+            // A tool lying in the way, as on a bench at the body's height.
+            SceneObject& tool = s.CreateObject("Tool");
+            tool.SetPosition({0.0f, 1.0f, 1.0f});
+            tool.AddComponent<BoxVolume>(Vec3(0.4f));
+            tool.AddComponent<RigidBody>().SetKinematic(true);
+            tool.AddComponent<Grabbable>();
+            root = &s.CreateObject("Rig");
+            root->AddComponent<CharacterController>(0.25f, 1.8f);
+            SceneObject& head = s.CreateObject("Head", root);
+            head.SetLocalPosition({0.0f, 1.65f, 0.0f});
+            // A head volume inside the body, as the wall guard's.
+            head.AddComponent<SphereVolume>(0.12f).isTrigger = true;
+            auto& walk = root->AddComponent<ContinuousMoveProvider>();
+            walk.moveX.name = "X";
+            walk.moveY.name = "Y";
+            walk.head = head;
+        });
+        world.engine.GetInput().SetActionValue("X", c.stick.x);
+        world.engine.GetInput().SetActionValue("Y", c.stick.y);
+        world.StepSeconds(4.0f);
+        EXPECT_TRUE(Near(root->Position(), c.expected, 1e-2f))
+            << root->Position().x << " " << root->Position().y << " " << root->Position().z;
         EXPECT_EQ(world.Log().ErrorCount(), 0u);
     }
 }
