@@ -302,6 +302,61 @@ TEST(PhysicsWorldTest, ManyVolumesMovingOrJoiningAtOnceFindTheSamePairsAsAFew) {
     }
 }
 
+// Many volumes moving a little each step (within the bounds kept round them) while a few move into a
+// contact and out again: only the few find their pairs, and rays see both kinds where they went.
+TEST(PhysicsWorldTest, AFewCrossingAmongManyJitteringFindTheirPairs) {
+    constexpr int kPairs = 300;
+    constexpr int kCrossing = 3;
+    std::vector<SceneObject*> movers;
+    std::vector<ContactLog*> logs;
+    TestWorld world([&](Scene& s) {
+        for (int i = 0; i < kPairs; ++i) {
+            const float x = 3.0f * static_cast<float>(i);
+            SceneObject& still = s.CreateObject("Still" + std::to_string(i));
+            still.SetPosition({x, 0, 0});
+            still.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+            logs.push_back(&still.AddComponent<ContactLog>());
+            SceneObject& mover = s.CreateObject("Mover" + std::to_string(i));
+            mover.SetPosition({x, 1, 0});
+            mover.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+            movers.push_back(&mover);
+        }
+    });
+    PhysicsWorld& physics = world.engine.Physics();
+    world.Step();
+    float jitter = 0.001f;
+    // `low`: the crossing movers' height this step; the others stay at 1 and jitter.
+    const auto stepAt = [&](float low) {
+        jitter = -jitter;
+        for (int i = 0; i < kPairs; ++i) {
+            const float y = i < kCrossing ? low : 1.0f + jitter;
+            movers[static_cast<std::size_t>(i)]->SetPosition({3.0f * static_cast<float>(i), y, 0});
+        }
+        world.Step();
+    };
+    for (int i = 0; i < 4; ++i)
+        stepAt(1.0f);
+    for (const ContactLog* log : logs)
+        ASSERT_TRUE(log->events.empty());
+    stepAt(0.3f);
+    const auto down = physics.Raycast({3.0f, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->object->Name(), "Mover1");
+    EXPECT_NEAR(down->distance, 9.45f, 1e-3f);
+    const auto far = physics.Raycast({300.0f, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->object->Name(), "Mover100");
+    EXPECT_NEAR(far->distance, 8.75f - jitter, 1e-4f);
+    stepAt(0.3f);
+    stepAt(1.0f);
+    for (int i = 0; i < kPairs; ++i) {
+        const std::string mover = "Mover" + std::to_string(i);
+        const std::vector<std::string> expected =
+            i < kCrossing ? std::vector<std::string>{"enter " + mover, "exit " + mover} : std::vector<std::string>{};
+        ASSERT_EQ(logs[static_cast<std::size_t>(i)]->events, expected) << "Still" << i;
+    }
+}
+
 TEST(PhysicsWorldTest, KinematicBodiesStayWhereCodePutsThem) {
     SceneObject* tool = nullptr;
     RigidBody* body = nullptr;
