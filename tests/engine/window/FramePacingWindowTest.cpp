@@ -60,12 +60,14 @@ TEST(FramePacingWindowTest, WallClockFramesKeepToThePace) {
 }
 
 TEST(FramePacingWindowTest, FixedClockFramesNeverWait) {
-    // A screenshot's counted frames at the fixed step run as fast as they can, pace or not.
+    // A screenshot's counted frames at the fixed step run as fast as they can, pace or not: paced at
+    // 1 a second, 10 frames would take 9 s; drawn unpaced they take well under a second even on a busy
+    // machine, so 4 s tells the two apart without timing the drawing.
     DrawnWorld drawn(BuildLitRoom);
-    drawn.loop.SetPace(10.0);
+    drawn.loop.SetPace(1.0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(drawn.loop.Run(FrameClock::Fixed, 10), 10);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.0);
 }
 
 }  // namespace

@@ -2,106 +2,19 @@
 #include <signal.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/ChildPrograms.h"
 #include "support/LocalServices.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Programs in processes of their own, each read by a thread of its own; each prints its process id first
-// (the shell execs the program in its place) so that a test can kill it.
-class Programs {
-public:
-    explicit Programs(const std::vector<std::string>& commands)
-        : out(commands.size()), done(commands.size()) {
-        for (std::size_t i = 0; i < commands.size(); ++i)
-            Start(i, commands[i]);
-    }
-    ~Programs() {
-        for (std::size_t i = 0; i < out.size(); ++i)
-            Kill(static_cast<int>(i), SIGKILL);
-        for (std::thread& t : threads)
-            t.join();
-    }
-
-    // Adds a program; returns its index.
-    int Add(const std::string& command) {
-        std::lock_guard lock(mutex);
-        out.emplace_back();
-        done.push_back(false);
-        const int index = static_cast<int>(out.size()) - 1;
-        StartLocked(index, command);
-        return index;
-    }
-
-    bool WaitFor(int program, const std::string& text, std::chrono::milliseconds limit) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, limit, [&] { return Has(program, text) || done[program]; }) &&
-               Has(program, text);
-    }
-    bool WaitEnded(int program, std::chrono::seconds limit) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, limit, [&] { return bool(done[program]); });
-    }
-    bool Ended(int program) {
-        std::lock_guard lock(mutex);
-        return done[program];
-    }
-    void Kill(int program, int signal) {
-        std::lock_guard lock(mutex);
-        std::smatch pid;
-        if (!done[program] && std::regex_search(out[program], pid, std::regex("^pid (\\d+)\n")))
-            ::kill(std::stoi(pid[1]), signal);
-    }
-    std::string Output(int program) {
-        std::lock_guard lock(mutex);
-        return out[program];
-    }
-    int Count() {
-        std::lock_guard lock(mutex);
-        return static_cast<int>(out.size());
-    }
-
-private:
-    bool Has(int program, const std::string& text) const {
-        return out[program].find(text) != std::string::npos;
-    }
-    void Start(std::size_t i, const std::string& command) {
-        std::lock_guard lock(mutex);
-        StartLocked(static_cast<int>(i), command);
-    }
-    void StartLocked(int i, const std::string& command) {
-        threads.emplace_back([this, i, command] { Run(i, "echo pid $$; exec " + command + " 2>&1"); });
-    }
-    void Run(int i, const std::string& command) {
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[512];
-        while (pipe && std::fgets(buffer, sizeof buffer, pipe)) {
-            std::lock_guard lock(mutex);
-            out[i] += buffer;
-            changed.notify_all();
-        }
-        const int status = pipe ? pclose(pipe) : -1;
-        std::lock_guard lock(mutex);
-        out[i] += "exit " + std::to_string(status) + "\n";
-        done[i] = true;
-        changed.notify_all();
-    }
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::string> out;
-    std::vector<char> done;
-    std::vector<std::thread> threads;
-};
+using Programs = testing_support::ChildPrograms;
 
 // A loopback port that nothing listens on now.
 std::uint16_t FreePort() {
