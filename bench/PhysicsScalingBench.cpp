@@ -1,5 +1,6 @@
 // How the physics cost grows with the number of contact volumes: N volumes on a grid (triggers and solids
-// without a body, alternately), 8 of them triggers that move through each other near the origin.
+// without a body, alternately), 8 of them triggers that move through each other near the origin; in the
+// half-moving frame half of the grid bobs up and down as well.
 // Run: make bench (or maniobra_bench --benchmark_filter=Physics)
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,22 @@ private:
     float time = 0.0f;
 };
 
-void BuildVolumes(engine::Scene& scene, int count) {
+// Bobs its object up and down in its own cell of the grid, never reaching a neighbour.
+class Bob : public engine::Component {
+public:
+    engine::Vec3 home{0.0f};
+    float phase = 0.0f;
+    void OnFrame() override {
+        time += kStep;
+        Object().SetPosition(home + engine::Vec3(0.0f, 0.5f * std::sin(time * 6.0f + phase), 0.0f));
+    }
+
+private:
+    float time = 0.0f;
+};
+
+// `bobbing`: every other pair of grid volumes (half of the triggers, half of the solids) bobs.
+void BuildVolumes(engine::Scene& scene, int count, bool bobbing = false) {
     const int still = count - kMoving;
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(still))));
     for (int i = 0; i < still; ++i) {
@@ -42,6 +58,11 @@ void BuildVolumes(engine::Scene& scene, int count) {
             o.AddComponent<engine::SphereVolume>(0.5f).isTrigger = true;
         } else {
             o.AddComponent<engine::BoxVolume>(engine::Vec3(1.0f));
+        }
+        if (bobbing && i % 4 < 2) {
+            auto& bob = o.AddComponent<Bob>();
+            bob.home = o.Position();
+            bob.phase = 0.37f * static_cast<float>(i);
         }
     }
     for (int i = 0; i < kMoving; ++i) {
@@ -98,6 +119,23 @@ void BM_PhysicsTriggerFrame(benchmark::State& state) {
     PerVolume(state);
 }
 BENCHMARK(BM_PhysicsTriggerFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A frame in which half of the volumes move (and the 8 movers cross each other).
+void BM_PhysicsHalfMovingFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::Engine engine;
+    engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count, true); });
+    Settle(engine);
+    for (auto _ : state)
+        engine.RunFrame(kStep);
+    PerVolume(state);
+}
+BENCHMARK(BM_PhysicsHalfMovingFrame)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

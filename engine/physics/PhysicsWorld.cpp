@@ -8,9 +8,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/physics/BulletConversions.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactVolume.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsVolume.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/VolumeBroadphase.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -18,135 +22,22 @@ namespace engine {
 
 namespace {
 
-btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-
 // Penetration (negative distance) that counts as touching. Solids rest with a little slop.
 constexpr float kTriggerContact = 0.0f;
 constexpr float kSolidContact = 0.005f;
 constexpr float kSubStep = 1.0f / 120.0f;
 constexpr int kMaxSubSteps = 8;
-// User index of a body's collision object (a volume's objects keep the default, -1).
-constexpr int kBodyObject = 1;
 // How far outside a shape's bounds a ray hit may lie, scene units.
 constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
-// Volumes joining a world in one step from which on the broadphase finds their pairs in one pass.
-constexpr std::size_t kBulkJoin = 64;
-
-bool Usable(const Component& c) {
-    return c.Alive() && c.Enabled() && !c.Object().DestroyPending() && c.Object().ActiveInHierarchy();
-}
-
-// The low 10 bits of v, moved to every third bit.
-std::uint32_t SpreadBits(std::uint32_t v) {
-    v &= 0x3ffu;
-    v = (v | (v << 16)) & 0x030000ffu;
-    v = (v | (v << 8)) & 0x0300f00fu;
-    v = (v | (v << 4)) & 0x030c30c3u;
-    v = (v | (v << 2)) & 0x09249249u;
-    return v;
-}
-
-std::size_t ReverseBits(std::size_t v, int bits) {
-    std::size_t r = 0;
-    for (int i = 0; i < bits; ++i, v >>= 1)
-        r = (r << 1) | (v & 1u);
-    return r;
-}
-
-int BitsFor(std::size_t count) {
-    int bits = 0;
-    while ((std::size_t{1} << bits) < count)
-        ++bits;
-    return bits;
-}
-
-// Puts many volumes (`origin` gives where each stands) in the order in which they join a broadphase tree.
-// The tree does not balance itself: joining in building order (rows of a grid) would make it a list, and a
-// random order sends every join down a different path, out of the memory caches once the tree is large.
-// Instead, neighbours along a space-filling curve join in runs, the runs and the members of each run
-// spread over the curve by bit reversal: the tree grows balanced, and a run's joins walk one warm path.
-template <class T, class Origin>
-void SortForJoining(std::vector<T>& items, Origin origin) {
-    constexpr std::size_t kRun = 4096;
-    if (items.size() < 2) return;
-    btVector3 low = origin(items[0]), high = low;
-    for (const T& item : items) {
-        low.setMin(origin(item));
-        high.setMax(origin(item));
-    }
-    const btVector3 extent = high - low;
-    std::vector<std::pair<std::uint32_t, std::size_t>> codes;
-    codes.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const btVector3 p = origin(items[i]) - low;
-        std::uint32_t code = 0;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float cell = extent[axis] > 0.0f ? p[axis] / extent[axis] * 1023.0f : 0.0f;
-            code |= SpreadBits(static_cast<std::uint32_t>(cell)) << axis;
-        }
-        codes.emplace_back(code, i);
-    }
-    std::sort(codes.begin(), codes.end());
-    std::vector<T> ordered;
-    ordered.reserve(items.size());
-    const std::size_t runs = (items.size() + kRun - 1) / kRun;
-    const int runBits = BitsFor(runs);
-    const int memberBits = BitsFor(kRun);
-    for (std::size_t k = 0; k < (std::size_t{1} << runBits); ++k) {
-        const std::size_t run = ReverseBits(k, runBits);
-        if (run >= runs) continue;
-        const std::size_t first = run * kRun;
-        const std::size_t size = std::min(kRun, items.size() - first);
-        for (std::size_t m = 0; m < (std::size_t{1} << memberBits); ++m) {
-            const std::size_t member = ReverseBits(m, memberBits);
-            if (member < size) ordered.push_back(items[codes[first + member].second]);
-        }
-    }
-    items = std::move(ordered);
-}
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    struct Body;
-    struct Volume {
-        ContactVolume* volume;
-        std::uint64_t order;
-        std::size_t slot;  // index in `list`
-        std::unique_ptr<btCollisionShape> shape;
-        Vec3 scale{1.0f};
-        btCollisionObject contactObject;  // in the contact world
-        btCollisionObject staticObject;   // in the dynamics world, for solids without a body
-        // The body of the volume's object, while it has one.
-        Body* body = nullptr;
-        bool inContact = false;
-        bool inStatic = false;
-        int group = 0;       // filter group in the contact world
-        bool awake = false;  // re-posed or joined since the last contact detection
-    };
-    struct Body {
-        RigidBody* body;
-        std::unique_ptr<btCompoundShape> compound;
-        std::vector<btCollisionShape*> parts;
-        std::unique_ptr<btRigidBody> rigid;
-        // The object's solid volumes that make up the compound.
-        std::vector<Volume*> solids;
-        // This step's taking-part solid volumes, gathered by the membership pass.
-        std::vector<Volume*> nextSolids;
-        bool inWorld = false;
-        bool kinematic = false;
-        float mass = 0.0f;
-        Vec3 writtenPosition{0.0f};
-        Quat writtenRotation = Identity();
-    };
     struct Pair {
-        Volume* a;  // the earlier volume
-        Volume* b;
+        PhysicsVolume* a;  // the earlier volume
+        PhysicsVolume* b;
         bool trigger;
         bool operator<(const Pair& o) const {
             return a->order != o.a->order ? a->order < o.a->order : b->order < o.b->order;
@@ -176,30 +67,29 @@ struct PhysicsWorld::Impl {
     // Dynamics.
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    VolumeBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     // Contacts and rays, from the volumes' poses after the dynamics.
     btCollisionDispatcher contactDispatcher{&config};
-    btDbvtBroadphase contactBroadphase;
+    VolumeBroadphase contactBroadphase;
     btCollisionWorld contacts{&contactDispatcher, &contactBroadphase, &config};
 
     Scene* scene = nullptr;
-    std::unordered_map<const ContactVolume*, std::unique_ptr<Volume>> volumes;
+    std::unordered_map<const ContactVolume*, std::unique_ptr<PhysicsVolume>> volumes;
     // Volumes in registration order; removed ones leave a null until the list is compacted.
-    std::vector<Volume*> list;
+    std::vector<PhysicsVolume*> list;
     std::size_t holes = 0;
-    std::unordered_map<const SceneObject*, std::vector<Volume*>> onObject;
-    std::unordered_map<const RigidBody*, std::unique_ptr<Body>> bodies;
-    std::unordered_map<const SceneObject*, Body*> bodyOf;
-    // Touching pairs of the last step, sorted.
+    std::unordered_map<const SceneObject*, std::vector<PhysicsVolume*>> onObject;
+    std::unordered_map<const RigidBody*, std::unique_ptr<PhysicsBody>> bodies;
+    std::unordered_map<const SceneObject*, PhysicsBody*> bodyOf;
+    // Touching pairs of the last step, sorted; and of this one, while it finds them.
     std::vector<Pair> pairs;
+    std::vector<Pair> current;
     std::set<IgnoredKey> ignored;
     IgnoreFilter filter;
     std::uint64_t nextOrder = 0;
-    std::vector<Volume*> awake;
-    std::vector<std::pair<Volume*, int>> joinContact;
-    std::vector<Volume*> joinStatic;
+    std::vector<PhysicsVolume*> awake;
     bool membershipDirty = false;
     std::uint64_t activitySeen = 0;
     std::vector<SceneObject*> moved;
@@ -228,28 +118,28 @@ struct PhysicsWorld::Impl {
     // body's) until it returns true.
     template <class F>
     static bool AnyVolumeOf(const btCollisionObject* co, F&& f) {
-        if (co->getUserIndex() == kBodyObject) {
-            for (const Volume* v : static_cast<const Body*>(co->getUserPointer())->solids) {
+        if (co->getUserIndex() == PhysicsBody::kUserIndex) {
+            for (const PhysicsVolume* v : static_cast<const PhysicsBody*>(co->getUserPointer())->solids) {
                 if (f(v)) return true;
             }
             return false;
         }
-        const auto* v = static_cast<const Volume*>(co->getUserPointer());
+        const auto* v = static_cast<const PhysicsVolume*>(co->getUserPointer());
         return v && f(v);
     }
 
     bool Ignored(const btCollisionObject* a, const btCollisionObject* b) const {
         if (ignored.empty()) return false;
-        return AnyVolumeOf(a, [&](const Volume* va) {
+        return AnyVolumeOf(a, [&](const PhysicsVolume* va) {
             return AnyVolumeOf(
-                b, [&](const Volume* vb) { return ignored.count(Key(va->volume, vb->volume)) > 0; });
+                b, [&](const PhysicsVolume* vb) { return ignored.count(Key(va->volume, vb->volume)) > 0; });
         });
     }
 
     // The object that stands for a volume in the dynamics world, if it is in it.
-    btCollisionObject* DynamicsObject(Volume& v) {
+    btCollisionObject* DynamicsObject(PhysicsVolume& v) {
         if (v.inStatic) return &v.staticObject;
-        Body* b = v.body;
+        PhysicsBody* b = v.body;
         if (b && b->inWorld && std::find(b->solids.begin(), b->solids.end(), &v) != b->solids.end()) {
             return b->rigid.get();
         }
@@ -262,7 +152,7 @@ struct PhysicsWorld::Impl {
                                                     world.getDispatcher());
     }
 
-    void Wake(Volume& v) {
+    void Wake(PhysicsVolume& v) {
         if (v.awake) return;
         v.awake = true;
         v.contactObject.forceActivationState(ACTIVE_TAG);
@@ -272,7 +162,7 @@ struct PhysicsWorld::Impl {
     // After a contact detection: pairs of two resting volumes keep their contacts without being tested
     // again.
     void SleepAll() {
-        for (Volume* v : awake) {
+        for (PhysicsVolume* v : awake) {
             v->awake = false;
             v->contactObject.forceActivationState(ISLAND_SLEEPING);
         }
@@ -280,9 +170,9 @@ struct PhysicsWorld::Impl {
     }
 
     // Poses a volume from its object in the worlds it is in, with new bounds.
-    void Pose(Volume& v) {
-        UpdateScale(v);
-        const btTransform t = VolumePose(*v.volume);
+    void Pose(PhysicsVolume& v) {
+        v.UpdateScale();
+        const btTransform t = v.Pose();
         if (v.inContact) {
             v.contactObject.setWorldTransform(t);
             contacts.updateSingleAabb(&v.contactObject);
@@ -298,37 +188,35 @@ struct PhysicsWorld::Impl {
     void PoseMoved() {
         if (!scene) return;
         scene->TakeMovedObjects(moved);
+        // Nothing posed yet (a load): the joins pose what they take.
+        if (contacts.getNumCollisionObjects() == 0) return;
         for (const SceneObject* root : moved) {
             walk.assign(1, root);
             while (!walk.empty()) {
                 const SceneObject* o = walk.back();
                 walk.pop_back();
                 if (auto it = onObject.find(o); it != onObject.end()) {
-                    for (Volume* v : it->second) {
+                    for (PhysicsVolume* v : it->second) {
                         if (v->inContact || v->inStatic) Pose(*v);
                     }
                 }
                 walk.insert(walk.end(), o->Children().begin(), o->Children().end());
             }
         }
+        // The new bounds go into the trees now: the dynamics world looks at its pairs only in a step with
+        // bodies.
+        contactBroadphase.ApplyMoves(&contactDispatcher);
+        broadphase.ApplyMoves(&dispatcher);
     }
 
-    void DropPairs(Volume* v) {
+    void DropPairs(PhysicsVolume* v) {
         std::erase_if(pairs, [v](const Pair& p) { return p.a == v || p.b == v; });
-    }
-
-    // Poses a volume that is about to join a world (its objects in neither world are not kept posed).
-    void PoseForJoin(Volume& v) {
-        UpdateScale(v);
-        const btTransform t = VolumePose(*v.volume);
-        v.contactObject.setWorldTransform(t);
-        v.staticObject.setWorldTransform(t);
     }
 
     // Joins (posed by PoseForJoin) or leaves the contact world, or joins again under a new filter group.
     // Leaving for good drops its pairs without exit events; a change of group keeps them, so the next
     // detection decides whether they go on.
-    void SetContactMember(Volume& v, bool on, int group) {
+    void SetContactMember(PhysicsVolume& v, bool on, int group) {
         if (on && v.inContact && group == v.group) return;
         if (!on && !v.inContact) return;
         if (v.inContact) contacts.removeCollisionObject(&v.contactObject);
@@ -345,7 +233,7 @@ struct PhysicsWorld::Impl {
         Wake(v);
     }
 
-    void SetStaticMember(Volume& v, bool on) {
+    void SetStaticMember(PhysicsVolume& v, bool on) {
         if (on == v.inStatic) return;
         if (on) {
             dynamics.addCollisionObject(&v.staticObject, btBroadphaseProxy::StaticFilter,
@@ -356,80 +244,32 @@ struct PhysicsWorld::Impl {
         v.inStatic = on;
     }
 
-    static btTransform VolumePose(const ContactVolume& volume) {
-        Vec3 position;
-        Quat rotation;
-        volume.Object().WorldPose(volume.center, position, rotation);
-        return btTransform(ToBt(rotation), ToBt(position));
-    }
-
-    void UpdateScale(Volume& v) {
-        const Vec3 s = glm::abs(v.volume->Object().LossyScale());
-        if (s == v.scale) return;
-        v.scale = s;
-        if (v.volume->Shape() == VolumeShape::Sphere) {
-            const float m = std::max({s.x, s.y, s.z});
-            v.shape->setLocalScaling(btVector3(m, m, m));
-        } else {
-            v.shape->setLocalScaling(ToBt(s));
-        }
-    }
-
     // Which volumes take part, and as what. Runs when the scene's activity or the registrations changed.
+    // Volumes join posed where their objects stand, in registration order; the broadphases take a large
+    // join in bulk.
     void UpdateMembership() {
         membershipDirty = false;
         activitySeen = scene->ActivityVersion();
-        joinContact.clear();
-        joinStatic.clear();
         for (auto& [_, b] : bodies)
             b->nextSolids.clear();
-        for (Volume* v : list) {
+        contactBroadphase.BeginJoin();
+        broadphase.BeginJoin();
+        for (PhysicsVolume* v : list) {
             if (!v) continue;
-            const bool on = Usable(*v->volume);
-            Body* body = on ? v->body : nullptr;
-            const bool bodyOn = body && Usable(*body->body);
+            const bool on = TakesPart(*v->volume);
+            PhysicsBody* body = on ? v->body : nullptr;
+            const bool bodyOn = body && TakesPart(*body->body);
             const bool trigger = v->volume->isTrigger;
-            // Only triggers and the solids of an object with a body can ever report a contact.
-            const int group = trigger || v->body ? kReporting : kQuiet;
-            // Joining volumes are posed here, in registration order, which is kind to the memory caches.
-            bool posed = false;
-            if (on && (!v->inContact || v->group != group)) {
-                if (!v->inContact) PoseForJoin(*v);
-                posed = !v->inContact;
-                joinContact.push_back({v, group});
-            } else {
-                SetContactMember(*v, on, group);
-            }
             const bool solid = on && !trigger;
+            const bool inStatic = solid && !bodyOn;
+            if ((on && !v->inContact) || (inStatic && !v->inStatic)) v->PoseForJoin();
+            // Only triggers and the solids of an object with a body can ever report a contact.
+            SetContactMember(*v, on, trigger || v->body ? kReporting : kQuiet);
             if (solid && bodyOn) body->nextSolids.push_back(v);
-            if (solid && !bodyOn && !v->inStatic) {
-                if (!posed) PoseForJoin(*v);
-                joinStatic.push_back(v);
-            } else {
-                SetStaticMember(*v, solid && !bodyOn);
-            }
+            SetStaticMember(*v, inStatic);
         }
-        SortForJoining(joinContact, [](const std::pair<Volume*, int>& j) {
-            return j.first->contactObject.getWorldTransform().getOrigin();
-        });
-        SortForJoining(joinStatic,
-                       [](const Volume* v) { return v->staticObject.getWorldTransform().getOrigin(); });
-        // Many joining at once (a load): the broadphase finds their pairs in one pass over its trees at the
-        // next pair update, instead of one search per volume as it joins.
-        if (joinContact.size() >= kBulkJoin) contactBroadphase.m_deferedcollide = true;
-        for (const auto& [v, group] : joinContact)
-            SetContactMember(*v, true, group);
-        if (joinStatic.size() >= kBulkJoin) {
-            // Here and now: the dynamics world's own pair update runs only in a step with bodies.
-            broadphase.m_deferedcollide = true;
-            for (Volume* v : joinStatic)
-                SetStaticMember(*v, true);
-            broadphase.calculateOverlappingPairs(&dispatcher);
-            broadphase.m_deferedcollide = false;
-        } else {
-            for (Volume* v : joinStatic)
-                SetStaticMember(*v, true);
-        }
+        contactBroadphase.EndJoin();
+        broadphase.EndJoin();
     }
 
     void Compact() {
@@ -440,91 +280,104 @@ struct PhysicsWorld::Impl {
         holes = 0;
     }
 
-    // Drops a body's compound so that the next step rebuilds it from its solids.
-    void ResetBodyShape(Body& b) {
-        b.parts.clear();
-        b.solids.clear();
-        if (b.inWorld) dynamics.removeRigidBody(b.rigid.get());
-        b.inWorld = false;
-        b.compound.reset();
-        if (b.rigid) b.rigid->setCollisionShape(nullptr);
-    }
-
     // Links the volumes of a body's object to it (or to nothing), and moves them to their new filter group
     // at the next step.
-    void LinkVolumes(const SceneObject& object, Body* body) {
+    void LinkVolumes(const SceneObject& object, PhysicsBody* body) {
         auto it = onObject.find(&object);
         if (it == onObject.end()) return;
-        for (Volume* v : it->second)
+        for (PhysicsVolume* v : it->second)
             v->body = body;
     }
 
-    // Rebuilds a body's compound from its object's solid volumes when they changed.
-    void UpdateBodyShape(Body& b, std::vector<Volume*>& solids) {
-        b.solids = solids;
-        std::vector<btCollisionShape*> parts;
-        for (Volume* v : solids)
-            parts.push_back(v->shape.get());
-        if (b.compound && parts == b.parts) {
-            // Offsets follow the object's scale.
-            // (Without solids the compound holds only the core, which has no offset.)
-            for (std::size_t i = 0; i < solids.size(); ++i) {
-                const Volume* v = solids[i];
-                btTransform t(btQuaternion::getIdentity(), ToBt(v->volume->center * v->scale));
-                b.compound->updateChildTransform(static_cast<int>(i), t, false);
-            }
-            b.compound->recalculateLocalAabb();
-            return;
-        }
-        b.parts = parts;
-        b.compound = std::make_unique<btCompoundShape>();
-        for (Volume* v : solids) {
-            btTransform t(btQuaternion::getIdentity(), ToBt(v->volume->center * v->scale));
-            b.compound->addChildShape(t, v->shape.get());
-        }
-        if (solids.empty()) {
-            // A body without solid volumes still falls; give it a small core so it can rest.
-            static btSphereShape core(0.05f);
-            b.compound->addChildShape(btTransform::getIdentity(), &core);
-        }
-        if (b.rigid) b.rigid->setCollisionShape(b.compound.get());
+
+    // Step stages.
+
+    // What code moved or switched since the last step: membership in registration order, so a volume
+    // joins a world posed where its object stands (after PoseMoved).
+    void RefreshMembership() {
+        if (scene && (membershipDirty || scene->ActivityVersion() != activitySeen)) UpdateMembership();
     }
 
-    void ConfigureBody(Body& b, const Vec3& gravity) {
-        RigidBody& rb = *b.body;
-        const bool kinematic = rb.IsKinematic();
-        const float mass = kinematic ? 0.0f : std::max(rb.mass, 1e-3f);
-        if (!b.rigid) {
-            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get());
-            b.rigid = std::make_unique<btRigidBody>(info);
-            b.rigid->setActivationState(DISABLE_DEACTIVATION);
-            b.rigid->setUserPointer(&b);
-            b.rigid->setUserIndex(kBodyObject);
-            b.rigid->setFriction(0.6f);
+    // Bodies: shape, mode, and poses set by code since the last step. Whether any body takes part.
+    bool PrepareBodies(const Vec3& gravity) {
+        bool anyBody = false;
+        for (auto& [rb, b] : bodies) {
+            if (!TakesPart(*rb)) {
+                if (b->inWorld) dynamics.removeRigidBody(b->rigid.get());
+                b->inWorld = false;
+                continue;
+            }
+            anyBody = true;
+            const bool hadShape = b->compound != nullptr;
+            b->UpdateShape(b->nextSolids);
+            if (!hadShape && b->inWorld) {
+                dynamics.removeRigidBody(b->rigid.get());
+                b->inWorld = false;
+            }
+            b->Configure(dynamics, gravity);
+            b->TakeCodeChanges();
         }
-        if (kinematic != b.kinematic || mass != b.mass || !b.inWorld) {
-            if (b.inWorld) dynamics.removeRigidBody(b.rigid.get());
-            btVector3 inertia(0, 0, 0);
-            if (!kinematic) b.compound->calculateLocalInertia(mass, inertia);
-            b.rigid->setMassProps(mass, inertia);
-            int flags = b.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-            if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            b.rigid->setCollisionFlags(flags);
-            b.rigid->updateInertiaTensor();
-            dynamics.addRigidBody(b.rigid.get());
-            b.inWorld = true;
-            b.kinematic = kinematic;
-            b.mass = mass;
-            const SceneObject& o = rb.Object();
-            b.rigid->setWorldTransform(btTransform(ToBt(o.Rotation()), ToBt(o.Position())));
-            b.writtenPosition = o.Position();
-            b.writtenRotation = o.Rotation();
-            if (kinematic) {
-                b.rigid->setLinearVelocity(btVector3(0, 0, 0));
-                b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+        return anyBody;
+    }
+
+    // Dynamic bodies integrate in fixed sub-steps; their poses go to their objects.
+    void Integrate(float dt) {
+        dynamics.stepSimulation(dt, kMaxSubSteps, kSubStep);
+        for (auto& [_, b] : bodies) {
+            if (b->inWorld && !b->kinematic) b->GiveResult();
+        }
+    }
+
+    // Contacts from the poses as they now are, into `current`, sorted: only pairs with a volume that
+    // moved or joined are tested again. Bounds are kept by Pose and on joining, so the world's own pass
+    // over every object's bounds is skipped.
+    void FindTouchingPairs() {
+        PoseMoved();
+        contacts.computeOverlappingPairs();
+        contactDispatcher.dispatchAllCollisionPairs(contacts.getPairCache(), contacts.getDispatchInfo(),
+                                                    &contactDispatcher);
+        SleepAll();
+        current.clear();
+        const int manifolds = contactDispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            btPersistentManifold* m = contactDispatcher.getManifoldByIndexInternal(i);
+            auto* a = static_cast<PhysicsVolume*>(m->getBody0()->getUserPointer());
+            auto* b = static_cast<PhysicsVolume*>(m->getBody1()->getUserPointer());
+            if (!a || !b || &a->volume->Object() == &b->volume->Object()) continue;
+            const bool trigger = a->volume->isTrigger || b->volume->isTrigger;
+            const float limit = trigger ? kTriggerContact : kSolidContact;
+            bool touching = false;
+            for (int k = 0; k < m->getNumContacts() && !touching; ++k) {
+                touching = m->getContactPoint(k).getDistance() <= limit;
+            }
+            if (!touching) continue;
+            if (b->order < a->order) std::swap(a, b);
+            current.push_back({a, b, trigger});
+        }
+        std::sort(current.begin(), current.end());
+    }
+
+    // Compares `current` with the last step's pairs, appends what began and ended to `events`, and keeps
+    // `current` as the pairs.
+    void ReportChanges(std::vector<ContactEvent>& events) {
+        // Both lists are sorted: one walk finds what began, one what ended.
+        const auto contains = [](const std::vector<Pair>& sorted, const Pair& p) {
+            auto it = std::lower_bound(sorted.begin(), sorted.end(), p);
+            return it != sorted.end() && it->Same(p);
+        };
+        for (const Pair& p : current) {
+            if (contains(pairs, p)) continue;
+            if (p.trigger) {
+                events.push_back({ContactEvent::Kind::OverlapBegin, p.a->volume, p.b->volume});
+            } else if (p.a->body || p.b->body) {
+                events.push_back({ContactEvent::Kind::CollisionBegin, p.a->volume, p.b->volume});
             }
         }
-        b.rigid->setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+        for (const Pair& p : pairs) {
+            if (!p.trigger || contains(current, p)) continue;
+            events.push_back({ContactEvent::Kind::OverlapEnd, p.a->volume, p.b->volume});
+        }
+        pairs.swap(current);
     }
 };
 
@@ -543,22 +396,8 @@ void PhysicsWorld::Add(ContactVolume& volume) {
     // The shape first: a geometry the library cannot take leaves nothing half registered.
     auto shape = MakeCollisionShape(volume.Geometry());
     auto& slot = w.volumes[&volume];
-    slot = std::make_unique<Impl::Volume>();
-    Impl::Volume& v = *slot;
-    v.volume = &volume;
-    v.order = w.nextOrder++;
-    v.slot = w.list.size();
-    v.shape = std::move(shape);
-    for (btCollisionObject* co : {&v.contactObject, &v.staticObject}) {
-        co->setCollisionShape(v.shape.get());
-        co->setUserPointer(&v);
-    }
-    v.contactObject.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    v.staticObject.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    // Static solids never wake: they are posed again only when their object moves.
-    v.staticObject.forceActivationState(ISLAND_SLEEPING);
-    v.scale = Vec3(1.0f);
+    slot = std::make_unique<PhysicsVolume>(volume, w.nextOrder++, w.list.size(), std::move(shape));
+    PhysicsVolume& v = *slot;
     w.list.push_back(&v);
     w.onObject[&volume.Object()].push_back(&v);
     if (auto it = w.bodyOf.find(&volume.Object()); it != w.bodyOf.end()) v.body = it->second;
@@ -570,14 +409,14 @@ void PhysicsWorld::Remove(ContactVolume& volume) {
     Impl& w = *impl;
     auto it = w.volumes.find(&volume);
     if (it == w.volumes.end()) return;
-    Impl::Volume& v = *it->second;
+    PhysicsVolume& v = *it->second;
     w.SetContactMember(v, false, v.group);
     w.SetStaticMember(v, false);
     std::erase_if(w.ignored, [&](const auto& key) { return key.first == &volume || key.second == &volume; });
     // A body that used this shape rebuilds its compound next step.
     if (v.body &&
         std::find(v.body->parts.begin(), v.body->parts.end(), v.shape.get()) != v.body->parts.end()) {
-        w.ResetBodyShape(*v.body);
+        v.body->ResetShape(w.dynamics);
     }
     if (v.body) std::erase(v.body->nextSolids, &v);
     if (v.awake) std::erase(w.awake, &v);
@@ -595,8 +434,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     Impl& w = *impl;
     auto& slot = w.bodies[&body];
     if (slot) return;
-    slot = std::make_unique<Impl::Body>();
-    slot->body = &body;
+    slot = std::make_unique<PhysicsBody>(body);
     // The first body of an object is the one its volumes belong to.
     if (w.bodyOf.emplace(&body.Object(), slot.get()).second) w.LinkVolumes(body.Object(), slot.get());
     w.membershipDirty = true;
@@ -606,13 +444,13 @@ void PhysicsWorld::Remove(RigidBody& body) {
     Impl& w = *impl;
     auto it = w.bodies.find(&body);
     if (it == w.bodies.end()) return;
-    Impl::Body* gone = it->second.get();
+    PhysicsBody* gone = it->second.get();
     if (gone->inWorld) w.dynamics.removeRigidBody(gone->rigid.get());
     const SceneObject& object = body.Object();
     if (auto own = w.bodyOf.find(&object); own != w.bodyOf.end() && own->second == gone) {
         w.bodyOf.erase(own);
         // Another body of the same object takes its volumes over.
-        Impl::Body* next = nullptr;
+        PhysicsBody* next = nullptr;
         for (auto& [rb, b] : w.bodies) {
             if (b.get() != gone && &rb->Object() == &object) next = b.get();
         }
@@ -623,118 +461,16 @@ void PhysicsWorld::Remove(RigidBody& body) {
     w.membershipDirty = true;
 }
 
+// The stages are the Impl's, in this order; each says what it leaves for the next.
 void PhysicsWorld::Step(float dt, std::vector<ContactEvent>& events) {
     Impl& w = *impl;
-
-    // What code moved since the last step, then membership, in registration order: a volume joins a world
-    // posed where its object stands.
     w.PoseMoved();
-    if (w.scene && (w.membershipDirty || w.scene->ActivityVersion() != w.activitySeen)) w.UpdateMembership();
-
-    // Bodies: shape, mode, and poses set by code since the last step.
-    bool anyBody = false;
-    for (auto& [rb, b] : w.bodies) {
-        if (!Usable(*rb)) {
-            if (b->inWorld) w.dynamics.removeRigidBody(b->rigid.get());
-            b->inWorld = false;
-            continue;
-        }
-        anyBody = true;
-        const bool hadShape = b->compound != nullptr;
-        w.UpdateBodyShape(*b, b->nextSolids);
-
-        if (!hadShape && b->inWorld) {
-            w.dynamics.removeRigidBody(b->rigid.get());
-            b->inWorld = false;
-        }
-        w.ConfigureBody(*b, gravity);
-        SceneObject& o = rb->Object();
-        RigidBody& body = *b->body;
-        if (body.hasMoveTarget) {
-            o.SetPosition(body.moveTarget);
-            body.hasMoveTarget = false;
-        }
-        const Vec3 p = o.Position();
-        const Quat q = o.Rotation();
-        if (b->kinematic || p != b->writtenPosition || q != b->writtenRotation) {
-            btTransform t(ToBt(q), ToBt(p));
-            b->rigid->setWorldTransform(t);
-            b->rigid->setInterpolationWorldTransform(t);
-            b->writtenPosition = p;
-            b->writtenRotation = q;
-        }
-        if (body.velocityDirty && !b->kinematic) {
-            b->rigid->setLinearVelocity(ToBt(body.velocity));
-            body.velocityDirty = false;
-        }
-    }
-
+    w.RefreshMembership();
+    const bool anyBody = w.PrepareBodies(gravity);
     // Without a body nothing integrates: the static solids are not even visited.
-    if (dt > 0.0f && anyBody) {
-        w.dynamics.stepSimulation(dt, kMaxSubSteps, kSubStep);
-        for (auto& [_, b] : w.bodies) {
-            if (!b->inWorld || b->kinematic) continue;
-            const btTransform& t = b->rigid->getWorldTransform();
-            SceneObject& o = b->body->Object();
-            const Vec3 p = FromBt(t.getOrigin());
-            const Quat q = glm::normalize(FromBt(t.getRotation()));
-            // A body at rest leaves its object (and its volumes' poses) alone.
-            if (p != o.Position()) o.SetPosition(p);
-            if (q != o.Rotation()) o.SetRotation(q);
-            b->writtenPosition = o.Position();
-            b->writtenRotation = o.Rotation();
-            b->body->velocity = FromBt(b->rigid->getLinearVelocity());
-        }
-    }
-
-    // Contacts from the poses as they now are: only pairs with a volume that moved or joined are tested
-    // again.
-    // Bounds are kept by Pose and on joining, so the world's own pass over every object's bounds is
-    // skipped.
-    w.PoseMoved();
-    w.contacts.computeOverlappingPairs();
-    w.contactBroadphase.m_deferedcollide = false;  // a bulk join's pairs are found
-    w.contactDispatcher.dispatchAllCollisionPairs(w.contacts.getPairCache(), w.contacts.getDispatchInfo(),
-                                                  &w.contactDispatcher);
-    w.SleepAll();
-
-    std::vector<Impl::Pair> current;
-    const int manifolds = w.contactDispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = w.contactDispatcher.getManifoldByIndexInternal(i);
-        auto* a = static_cast<Impl::Volume*>(m->getBody0()->getUserPointer());
-        auto* b = static_cast<Impl::Volume*>(m->getBody1()->getUserPointer());
-        if (!a || !b || &a->volume->Object() == &b->volume->Object()) continue;
-        const bool trigger = a->volume->isTrigger || b->volume->isTrigger;
-        const float limit = trigger ? kTriggerContact : kSolidContact;
-        bool touching = false;
-        for (int k = 0; k < m->getNumContacts() && !touching; ++k) {
-            touching = m->getContactPoint(k).getDistance() <= limit;
-        }
-        if (!touching) continue;
-        if (b->order < a->order) std::swap(a, b);
-        current.push_back({a, b, trigger});
-    }
-    std::sort(current.begin(), current.end());
-
-    // Both lists are sorted: one walk finds what began, one what ended.
-    const auto contains = [](const std::vector<Impl::Pair>& sorted, const Impl::Pair& p) {
-        auto it = std::lower_bound(sorted.begin(), sorted.end(), p);
-        return it != sorted.end() && it->Same(p);
-    };
-    for (const Impl::Pair& p : current) {
-        if (contains(w.pairs, p)) continue;
-        if (p.trigger) {
-            events.push_back({ContactEvent::Kind::OverlapBegin, p.a->volume, p.b->volume});
-        } else if (p.a->body || p.b->body) {
-            events.push_back({ContactEvent::Kind::CollisionBegin, p.a->volume, p.b->volume});
-        }
-    }
-    for (const Impl::Pair& p : w.pairs) {
-        if (!p.trigger || contains(current, p)) continue;
-        events.push_back({ContactEvent::Kind::OverlapEnd, p.a->volume, p.b->volume});
-    }
-    w.pairs = std::move(current);
+    if (dt > 0.0f && anyBody) w.Integrate(dt);
+    w.FindTouchingPairs();
+    w.ReportChanges(events);
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
@@ -748,8 +484,8 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
         using ClosestRayResultCallback::ClosestRayResultCallback;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            auto* v = static_cast<Impl::Volume*>(co->getUserPointer());
-            return v && v->volume->hitByRays && Usable(*v->volume);
+            auto* v = static_cast<PhysicsVolume*>(co->getUserPointer());
+            return v && v->volume->hitByRays && TakesPart(*v->volume);
         }
         // The library's cast of a very long ray can report a hit far beyond a shape whose bounds the ray
         // only crosses; a hit must lie within the shape's bounds.
@@ -772,7 +508,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     impl->PoseMoved();
     impl->contacts.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
-    auto* v = static_cast<Impl::Volume*>(callback.m_collisionObject->getUserPointer());
+    auto* v = static_cast<PhysicsVolume*>(callback.m_collisionObject->getUserPointer());
     RayHit hit;
     hit.volume = v->volume;
     hit.object = &v->volume->Object();
@@ -786,18 +522,18 @@ std::optional<RayHit> PhysicsWorld::Sweep(const ContactVolume& volume, const Vec
     auto it = impl->volumes.find(&volume);
     const float length = glm::length(motion);
     if (it == impl->volumes.end() || length < 1e-7f) return std::nullopt;
-    const Impl::Volume& self = *it->second;
+    const PhysicsVolume& self = *it->second;
     auto* shape = dynamic_cast<btConvexShape*>(self.shape.get());
     if (!shape) return std::nullopt;
 
     struct Callback : btCollisionWorld::ClosestConvexResultCallback {
-        Callback(const btVector3& from, const btVector3& to, const Impl& world, const Impl::Volume& self)
+        Callback(const btVector3& from, const btVector3& to, const Impl& world, const PhysicsVolume& self)
             : ClosestConvexResultCallback(from, to), world(world), self(self), motion(to - from) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            auto* v = static_cast<Impl::Volume*>(co->getUserPointer());
+            auto* v = static_cast<PhysicsVolume*>(co->getUserPointer());
             return v && !v->volume->isTrigger && &v->volume->Object() != &self.volume->Object() &&
-                   Usable(*v->volume) && !world.ignored.count(Impl::Key(v->volume, self.volume));
+                   TakesPart(*v->volume) && !world.ignored.count(Impl::Key(v->volume, self.volume));
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                                  bool normalInWorldSpace) override {
@@ -810,18 +546,18 @@ std::optional<RayHit> PhysicsWorld::Sweep(const ContactVolume& volume, const Vec
             return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
         }
         const Impl& world;
-        const Impl::Volume& self;
+        const PhysicsVolume& self;
         btVector3 motion;
     };
     impl->PoseMoved();
-    const btTransform from = Impl::VolumePose(volume);
+    const btTransform from = self.Pose();
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBt(motion));
     Callback callback(from.getOrigin(), to.getOrigin(), *impl, self);
     impl->contacts.convexSweepTest(shape, from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     RayHit hit;
-    hit.volume = static_cast<const Impl::Volume*>(callback.m_hitCollisionObject->getUserPointer())->volume;
+    hit.volume = static_cast<const PhysicsVolume*>(callback.m_hitCollisionObject->getUserPointer())->volume;
     hit.object = &hit.volume->Object();
     hit.point = FromBt(callback.m_hitPointWorld);
     hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
@@ -835,8 +571,8 @@ void PhysicsWorld::IgnoreContacts(const ContactVolume& a, const ContactVolume& b
     auto ia = impl->volumes.find(&a);
     auto ib = impl->volumes.find(&b);
     if (ia == impl->volumes.end() || ib == impl->volumes.end()) return;
-    Impl::Volume& va = *ia->second;
-    Impl::Volume& vb = *ib->second;
+    PhysicsVolume& va = *ia->second;
+    PhysicsVolume& vb = *ib->second;
     std::erase_if(impl->pairs, [&](const Impl::Pair& p) {
         return (p.a == &va && p.b == &vb) || (p.a == &vb && p.b == &va);
     });
@@ -853,8 +589,8 @@ bool PhysicsWorld::Overlapping(const ContactVolume& a, const ContactVolume& b) c
     auto ia = impl->volumes.find(&a);
     auto ib = impl->volumes.find(&b);
     if (ia == impl->volumes.end() || ib == impl->volumes.end()) return false;
-    Impl::Volume* va = ia->second.get();
-    Impl::Volume* vb = ib->second.get();
+    PhysicsVolume* va = ia->second.get();
+    PhysicsVolume* vb = ib->second.get();
     if (vb->order < va->order) std::swap(va, vb);
     const Impl::Pair key{va, vb, false};
     auto it = std::lower_bound(impl->pairs.begin(), impl->pairs.end(), key);

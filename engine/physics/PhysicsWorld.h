@@ -14,9 +14,10 @@ class RigidBody;
 
 // The physics of one scene, on Bullet. Volumes and bodies register themselves on creation.
 //
-// Step: dynamic bodies integrate over dt (none at dt = 0), their poses go to their objects; then every
-// enabled volume on an active object is posed from its object's world transform and contacts are found
-// from those poses. Compared with the previous step's contacts this gives:
+// Step: dynamic bodies integrate over dt (none at dt = 0), their poses go to their objects; then the
+// volumes whose objects moved since they were last posed (code, parents or the integration) are posed
+// again from their objects' world transforms, and contacts are found from those poses. Compared with the
+// previous step's contacts this gives:
 //   overlap begin / end  for pairs in which at least one volume is a trigger;
 //   collision begin      for solid pairs in which at least one object has a rigid body.
 class PhysicsWorld {

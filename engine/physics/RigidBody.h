@@ -25,7 +25,7 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class PhysicsWorld;
+    friend struct PhysicsBody;
     bool kinematic = false;
     Vec3 velocity{0.0f};
     bool velocityDirty = false;

@@ -241,6 +241,122 @@ TEST(PhysicsWorldTest, VolumesJoiningInBulkFindTheSamePairsAsAFew) {
     }
 }
 
+// Whether a few or many volumes move between two steps, and whether a few or many join a world that
+// already holds many, the same pairs begin and end and rays see where everything went.
+TEST(PhysicsWorldTest, ManyVolumesMovingOrJoiningAtOnceFindTheSamePairsAsAFew) {
+    struct Case {
+        int pairs;  // trigger pairs apart at the load
+        int late;   // triggers that join later, each onto a pair's still one
+    };
+    for (const Case c : {Case{1, 1}, Case{200, 200}, Case{300, 70}}) {
+        SCOPED_TRACE(testing::Message() << c.pairs << " pairs, " << c.late << " late");
+        std::vector<SceneObject*> movers;
+        std::vector<ContactLog*> logs;
+        TestWorld world([&](Scene& s) {
+            for (int i = 0; i < c.pairs; ++i) {
+                const float x = 3.0f * static_cast<float>(i);
+                SceneObject& still = s.CreateObject("Still" + std::to_string(i));
+                still.SetPosition({x, 0, 0});
+                still.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+                logs.push_back(&still.AddComponent<ContactLog>());
+                SceneObject& mover = s.CreateObject("Mover" + std::to_string(i));
+                mover.SetPosition({x, 5, 0});
+                mover.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+                movers.push_back(&mover);
+            }
+        });
+        PhysicsWorld& physics = world.engine.Physics();
+        world.Step();
+        const float lastX = 3.0f * static_cast<float>(c.pairs - 1);
+        for (int round = 0; round < 2; ++round) {
+            for (SceneObject* m : movers)
+                m->SetPosition(m->Position() * Vec3(1, 0, 1) + Vec3(0, 0.2f, 0));
+            const auto down = physics.Raycast({lastX, 10, 0}, {0, -1, 0});
+            ASSERT_TRUE(down);
+            EXPECT_EQ(down->object->Name(), "Mover" + std::to_string(c.pairs - 1));
+            EXPECT_NEAR(down->distance, 9.55f, 1e-3f);
+            world.Step();
+            for (SceneObject* m : movers)
+                m->SetPosition(m->Position() * Vec3(1, 0, 1) + Vec3(0, 5, 0));
+            world.Step();
+        }
+        for (int i = 0; i < c.pairs; ++i) {
+            const std::string mover = "Mover" + std::to_string(i);
+            const std::vector<std::string> expected = {"enter " + mover, "exit " + mover, "enter " + mover,
+                                                       "exit " + mover};
+            ASSERT_EQ(logs[static_cast<std::size_t>(i)]->events, expected) << "Still" << i;
+        }
+        for (int i = 0; i < c.late; ++i) {
+            SceneObject& late = world.Scene().CreateObject("Late" + std::to_string(i));
+            late.SetPosition({3.0f * static_cast<float>(i) + 0.1f, 0, 0});
+            late.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+        }
+        world.Step();
+        for (int i = 0; i < c.pairs; ++i) {
+            const auto& events = logs[static_cast<std::size_t>(i)]->events;
+            ASSERT_EQ(events.size(), i < c.late ? 5u : 4u) << "Still" << i;
+            if (i < c.late) {
+                EXPECT_EQ(events.back(), "enter Late" + std::to_string(i));
+            }
+        }
+    }
+}
+
+// Many volumes moving a little each step (within the bounds kept round them) while a few move into a
+// contact and out again: only the few find their pairs, and rays see both kinds where they went.
+TEST(PhysicsWorldTest, AFewCrossingAmongManyJitteringFindTheirPairs) {
+    constexpr int kPairs = 300;
+    constexpr int kCrossing = 3;
+    std::vector<SceneObject*> movers;
+    std::vector<ContactLog*> logs;
+    TestWorld world([&](Scene& s) {
+        for (int i = 0; i < kPairs; ++i) {
+            const float x = 3.0f * static_cast<float>(i);
+            SceneObject& still = s.CreateObject("Still" + std::to_string(i));
+            still.SetPosition({x, 0, 0});
+            still.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+            logs.push_back(&still.AddComponent<ContactLog>());
+            SceneObject& mover = s.CreateObject("Mover" + std::to_string(i));
+            mover.SetPosition({x, 1, 0});
+            mover.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+            movers.push_back(&mover);
+        }
+    });
+    PhysicsWorld& physics = world.engine.Physics();
+    world.Step();
+    float jitter = 0.001f;
+    // `low`: the crossing movers' height this step; the others stay at 1 and jitter.
+    const auto stepAt = [&](float low) {
+        jitter = -jitter;
+        for (int i = 0; i < kPairs; ++i) {
+            const float y = i < kCrossing ? low : 1.0f + jitter;
+            movers[static_cast<std::size_t>(i)]->SetPosition({3.0f * static_cast<float>(i), y, 0});
+        }
+        world.Step();
+    };
+    for (int i = 0; i < 4; ++i)
+        stepAt(1.0f);
+    for (const ContactLog* log : logs)
+        ASSERT_TRUE(log->events.empty());
+    stepAt(0.3f);
+    const auto down = physics.Raycast({3.0f, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->object->Name(), "Mover1");
+    EXPECT_NEAR(down->distance, 9.45f, 1e-3f);
+    const auto far = physics.Raycast({300.0f, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->object->Name(), "Mover100");
+    EXPECT_NEAR(far->distance, 8.75f - jitter, 1e-4f);
+    stepAt(0.3f);
+    stepAt(1.0f);
+    for (int i = 0; i < kPairs; ++i) {
+        const std::string mover = "Mover" + std::to_string(i);
+        const std::vector<std::string> expected =
+            i < kCrossing ? std::vector<std::string>{"enter " + mover, "exit " + mover} : std::vector<std::string>{};
+        ASSERT_EQ(logs[static_cast<std::size_t>(i)]->events, expected) << "Still" << i;
+    }
+}
+
 TEST(PhysicsWorldTest, KinematicBodiesStayWhereCodePutsThem) {
     SceneObject* tool = nullptr;
     RigidBody* body = nullptr;
@@ -372,6 +488,30 @@ TEST(PhysicsWorldTest, RaysBetweenStepsSeeObjectsWhereCodeMovedThem) {
     holder->SetLocalScale(Vec3(2.0f));
     target->SetParent(holder, false);  // at (0, 0, -2 + 16), radius 1
     EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 13.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PhysicsWorldTest, AHitKeptPastItsFrameGoesEmptyWhenItsObjectIsDestroyed) {
+    SceneObject* target = nullptr;
+    TestWorld world([&](Scene& s) {
+        target = &s.CreateObject("Target");
+        target->SetPosition({0, 0, 5});
+        target->AddComponent<SphereVolume>(0.5f);
+    });
+    world.Step();
+    const auto hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Target");
+    EXPECT_EQ(&hit->volume->Object(), target);
+    world.Scene().Destroy(*target);
+    world.Step();
+    EXPECT_FALSE(hit->object);
+    EXPECT_FALSE(hit->volume);
 }
 
 }  // namespace

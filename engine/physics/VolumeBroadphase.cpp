@@ -1,0 +1,259 @@
+#include "engine/physics/VolumeBroadphase.h"
+
+#include <algorithm>
+#include <new>
+
+namespace engine {
+
+namespace {
+
+// Joins or moves from which on the trees are rebuilt rather than changed one proxy at a time: at least
+// this many, and at least a quarter of the tree they go into.
+constexpr std::size_t kMany = 64;
+constexpr std::size_t kShare = 4;
+
+void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list) list->links[0] = proxy;
+    list = proxy;
+}
+
+void Unlink(btDbvtProxy* proxy, btDbvtProxy*& list) {
+    if (proxy->links[0]) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        list = proxy->links[1];
+    }
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+}
+
+// A moving proxy's leaf: its bounds with a margin all round, stretched ahead by twice the last motion, so
+// that it is grown again (and searched for pairs) only every few moves.
+btDbvtVolume Grown(const btVector3& aabbMin, const btVector3& aabbMax, const btVector3& motion) {
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    volume.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    volume.SignedExpand(motion * 2.0f);
+    return volume;
+}
+
+// Adds the pair of every two leaves whose bounds meet (the pair cache applies the filters).
+struct PairFinder : btDbvt::ICollide {
+    btDbvtBroadphase* broadphase;
+    explicit PairFinder(btDbvtBroadphase* broadphase) : broadphase(broadphase) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        broadphase->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
+                                                    static_cast<btDbvtProxy*>(b->data));
+        ++broadphase->m_newpairs;
+    }
+};
+
+}  // namespace
+
+VolumeBroadphase::~VolumeBroadphase() {
+    for (btDbvtNode* node : spare)
+        btAlignedFree(node);
+}
+
+btDbvtNode* VolumeBroadphase::NewNode() {
+    if (!spare.empty()) {
+        btDbvtNode* node = spare.back();
+        spare.pop_back();
+        return node;
+    }
+    return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+}
+
+void VolumeBroadphase::BeginJoin() {
+    ApplyMoves(nullptr);
+    joinOpen = true;
+}
+
+void VolumeBroadphase::EndJoin() {
+    joinOpen = false;
+    if (joining.empty()) return;
+    const std::size_t held = static_cast<std::size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves);
+    if (joining.size() >= kMany && joining.size() * kShare >= held) {
+        // The joined proxies rest until they move: into the resting tree, then their pairs with it and
+        // with the moving one.
+        Rebuild(m_sets[1], joining);
+        FindPairs(m_sets[1], m_sets[1]);
+        FindPairs(m_sets[0], m_sets[1]);
+    } else {
+        PairFinder finder(this);
+        for (btDbvtNode* leaf : joining) {
+            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+            proxy->leaf = m_sets[1].insert(leaf->volume, proxy);
+            spare.push_back(leaf);
+            m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, finder);
+            if (m_sets[0].m_root) m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, finder);
+        }
+    }
+    joining.clear();
+}
+
+btBroadphaseProxy* VolumeBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                 int shapeType, void* userPtr, int collisionFilterGroup,
+                                                 int collisionFilterMask, btDispatcher* dispatcher) {
+    if (!joinOpen) {
+        ApplyMoves(dispatcher);
+        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                             collisionFilterMask, dispatcher);
+    }
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+        btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->m_uniqueId = ++m_gid;
+    proxy->stage = STAGECOUNT;
+    btDbvtNode* leaf = NewNode();
+    leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    leaf->parent = nullptr;
+    leaf->childs[1] = nullptr;
+    leaf->data = proxy;
+    proxy->leaf = leaf;
+    LinkFirst(proxy, m_stageRoots[STAGECOUNT]);
+    joining.push_back(leaf);
+    return proxy;
+}
+
+void VolumeBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    ApplyMoves(dispatcher);
+    auto* p = static_cast<btDbvtProxy*>(proxy);
+    // One that is still joining is in no tree yet: a leaf in a tree has a parent or is its root.
+    if (p->stage == STAGECOUNT && !p->leaf->parent && p->leaf != m_sets[1].m_root) {
+        std::erase(joining, p->leaf);
+        spare.push_back(p->leaf);
+        Unlink(p, m_stageRoots[STAGECOUNT]);
+        m_paircache->removeOverlappingPairsContainingProxy(p, dispatcher);
+        btAlignedFree(p);
+        return;
+    }
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void VolumeBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                               btDispatcher*) {
+    moves.push_back({static_cast<btDbvtProxy*>(proxy), aabbMin, aabbMax});
+}
+
+void VolumeBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                               btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                               const btVector3& aabbMax) {
+    ApplyMoves(nullptr);
+    btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+}
+
+void VolumeBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                                btBroadphaseAabbCallback& callback) {
+    ApplyMoves(nullptr);
+    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+}
+
+void VolumeBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    ApplyMoves(dispatcher);
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+}
+
+void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
+    if (moves.empty()) return;
+    const std::size_t moving = static_cast<std::size_t>(m_sets[0].m_leaves);
+    if (moves.size() < kMany || moves.size() * kShare < moving) {
+        for (const Move& m : moves)
+            btDbvtBroadphase::setAabb(m.proxy, m.aabbMin, m.aabbMax, dispatcher);
+        moves.clear();
+        return;
+    }
+    // Many moved: each leaves the resting tree or has its bounds grown where it outgrew them, the moving
+    // tree is built again from its leaves, and those that left or grew look for their pairs (in the order
+    // they moved, which keeps neighbours' searches on warm paths).
+    started.clear();
+    grown.clear();
+    for (const Move& m : moves) {
+        btDbvtProxy* proxy = m.proxy;
+        const btVector3 motion = m.aabbMin - proxy->m_aabbMin;
+        proxy->m_aabbMin = m.aabbMin;
+        proxy->m_aabbMax = m.aabbMax;
+        if (proxy->stage == STAGECOUNT) {
+            m_sets[1].remove(proxy->leaf);
+            btDbvtNode* leaf = NewNode();
+            leaf->volume = Grown(m.aabbMin, m.aabbMax, motion);
+            leaf->parent = nullptr;
+            leaf->childs[1] = nullptr;
+            leaf->data = proxy;
+            proxy->leaf = leaf;
+            started.push_back(leaf);
+            grown.push_back(leaf);
+        } else if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(m.aabbMin, m.aabbMax))) {
+            proxy->leaf->volume = Grown(m.aabbMin, m.aabbMax, motion);
+            grown.push_back(proxy->leaf);
+        }
+        Unlink(proxy, m_stageRoots[proxy->stage]);
+        proxy->stage = m_stageCurrent;
+        LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
+    }
+    moves.clear();
+    if (grown.empty()) return;
+    Rebuild(m_sets[0], started);
+    started.clear();
+    if (grown.size() * 2 >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
+        FindPairs(m_sets[0], m_sets[1]);
+        FindPairs(m_sets[0], m_sets[0]);
+    } else {
+        PairFinder finder(this);
+        for (btDbvtNode* leaf : grown) {
+            if (m_sets[1].m_root) m_sets[1].collideTTpersistentStack(m_sets[1].m_root, leaf, finder);
+            m_sets[0].collideTTpersistentStack(m_sets[0].m_root, leaf, finder);
+        }
+    }
+    m_needcleanup = true;
+}
+
+void VolumeBroadphase::FindPairs(btDbvt& a, btDbvt& b) {
+    if (!a.m_root || !b.m_root) return;
+    PairFinder finder(this);
+    a.collideTTpersistentStack(a.m_root, b.m_root, finder);
+}
+
+void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
+    leaves.clear();
+    if (tree.m_root) {
+        walk.assign(1, tree.m_root);
+        while (!walk.empty()) {
+            btDbvtNode* node = walk.back();
+            walk.pop_back();
+            if (node->isleaf()) {
+                leaves.push_back(node);
+            } else {
+                walk.push_back(node->childs[0]);
+                walk.push_back(node->childs[1]);
+                spare.push_back(node);
+            }
+        }
+    }
+    leaves.insert(leaves.end(), extra.begin(), extra.end());
+    centres.resize(leaves.size());
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        const btVector3 c = leaves[i]->volume.Center();
+        centres[i] = Vec3(c.x(), c.y(), c.z());
+    }
+    order = CurveOrder(centres);
+    tree.m_root = leaves.empty() ? nullptr : Build(0, leaves.size());
+    if (tree.m_root) tree.m_root->parent = nullptr;
+    tree.m_leaves = static_cast<int>(leaves.size());
+}
+
+btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
+    if (last - first == 1) return leaves[order[first].index];
+    const std::size_t middle = CurveSplit(order, first, last);
+    btDbvtNode* node = NewNode();
+    btDbvtNode* left = Build(first, middle);
+    btDbvtNode* right = Build(middle, last);
+    node->childs[0] = left;
+    node->childs[1] = right;
+    left->parent = node;
+    right->parent = node;
+    Merge(left->volume, right->volume, node->volume);
+    return node;
+}
+
+}  // namespace engine
