@@ -28,7 +28,7 @@ bool Usable(const UiElement& element) {
 RayPress::Aim RayPress::Pointed() const {
     const auto hit = ray->Hit();
     if (!hit || !hit->object) return {};
-    for (const SceneObject* o = hit->object; o; o = o->Parent()) {
+    for (const SceneObject* o = hit->object.TryGet(); o; o = o->Parent()) {
         if (UiElement* element = UsableInWorld(*o)) return {element, hit->point};
     }
     return {};
