@@ -71,8 +71,7 @@ void AddLightning(const SceneBuilder& b, engine::AudioMixer& mixer) {
 }  // namespace
 
 void BuildLobbyScene(engine::Scene& scene) {
-    engine::Engine& engine = scene.GetEngine();
-    engine::AudioMixer& mixer = engine.GetServices().Emplace<engine::AudioMixer>(engine.GetLog());
+    engine::AudioMixer& mixer = engine::AudioMixer::Of(scene.GetEngine());
     const kit::Palette palette = kit::MakePalette();
     const SceneBuilder b{scene};
     const menus::Lobby lobby = menus::AddLobby(b, palette, "PanelSeleccion", {0.8f, 0.9f}, "Elige un modo");

@@ -1,7 +1,5 @@
 #include "scenes/LobbyScenePostOnline.h"
 
-#include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/xr/Grabbable.h"
 #include "scenes/kit/HeadMountedRig.h"
@@ -31,8 +29,6 @@ constexpr Vec3 kTableSize{0.6f, 0.8f, 0.5f};
 }  // namespace
 
 void BuildLobbyScenePostOnline(engine::Scene& scene) {
-    engine::Engine& engine = scene.GetEngine();
-    engine.GetServices().Emplace<engine::AudioMixer>(engine.GetLog());
     const kit::Palette palette = kit::MakePalette();
     const SceneBuilder b{scene};
     const menus::Lobby lobby =

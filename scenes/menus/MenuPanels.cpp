@@ -40,11 +40,10 @@ engine::Image& AddImage(const kit::SceneBuilder& b, SceneObject& parent, std::st
 }  // namespace
 
 SonidoClick& AddClickSound(const kit::SceneBuilder& b) {
-    engine::Engine& engine = b.Scene().GetEngine();
     SceneObject& sounds = b.Part("Sonidos", nullptr, Vec3(0.0f));
     auto& source = sounds.AddComponent<engine::SoundSource>();
     source.clip = scenes::MakeClickClip();
-    source.output = &engine.GetServices().Emplace<engine::AudioMixer>(engine.GetLog());
+    source.output = &engine::AudioMixer::Of(b.Scene().GetEngine());
     auto& click = sounds.AddComponent<SonidoClick>();
     click.audio = source;
     return click;
@@ -90,7 +89,7 @@ Menus WireMenus(const kit::SceneBuilder& b, const MenuControls& c, const MenuTar
     menu.scenery = targets.scenery;
     menu.game_manager = targets.gameManager;
     auto& options = holder.AddComponent<OptionsMenu>();
-    engine::AudioMixer& mixer = *b.Scene().GetEngine().GetServices().Find<engine::AudioMixer>();
+    engine::AudioMixer& mixer = engine::AudioMixer::Of(b.Scene().GetEngine());
     options.audioMixer = &mixer;
     options.volumeText = *c.percentage;
     // The panel shows the volume that is: the mixer outlives the scene, a restart keeps it.
