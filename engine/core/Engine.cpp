@@ -74,8 +74,9 @@ void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& bui
     const bool outer = !busy;
     busy = true;
     routines->Clear();
-    // The objects go before the systems they registered with.
+    // The objects go before the systems they registered with, and their tasks with them.
     scene.reset();
+    DropOrphanedTasks();
     DropSceneSystems();
     MakeSceneSystems();
     scene = std::make_unique<Scene>(*this, name, buildIndex);
@@ -184,7 +185,22 @@ void Engine::RunFrameHooks() {
     }
 }
 
+void Engine::Keep(std::unique_ptr<SpawnedBase> run) {
+    run->Start();
+    if (run->Done()) {
+        if (auto failure = run->Failure()) ReportTaskFailure(failure);
+        return;
+    }
+    spawned.push_back(std::move(run));
+}
+
+void Engine::DropOrphanedTasks() {
+    std::erase_if(spawned, [](const std::unique_ptr<SpawnedBase>& run) { return run->Orphaned(); });
+}
+
 void Engine::RunCompletionPoint() {
+    // Before anything resumes: a task never wakes into its destroyed owner.
+    DropOrphanedTasks();
     for (const std::exception_ptr& failure : completions.Drain())
         ReportTaskFailure(failure);
     std::erase_if(spawned, [this](const std::unique_ptr<SpawnedBase>& run) {

@@ -22,6 +22,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Task.h"
+#include "engine/scene/Lifetime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneList.h"
 #include "engine/xr/RigSystem.h"
@@ -138,13 +139,16 @@ public:
     // escapes it goes to ReportTaskFailure. Spawned tasks outlive scene loads.
     template <class T>
     void Spawn(Task<T> task) {
+        Keep(std::make_unique<Spawned<T>>(std::move(task)));
+    }
+    // Spawn for a task that belongs to `owner` (a coroutine of the component, using its fields): once the
+    // owner is destroyed the task is dropped where it waits and never resumed again, silently.
+    template <class T>
+    void Spawn(const Lifetime& owner, Task<T> task) {
         auto run = std::make_unique<Spawned<T>>(std::move(task));
-        run->task.Start();
-        if (run->Done()) {
-            if (auto failure = run->Failure()) ReportTaskFailure(failure);
-            return;
-        }
-        spawned.push_back(std::move(run));
+        run->owner = owner.Token();
+        run->owned = true;
+        Keep(std::move(run));
     }
     std::size_t SpawnedCount() const { return spawned.size(); }
     // The one handler of failures that escape spawned tasks and completion calls: an error line.
@@ -165,16 +169,25 @@ public:
 private:
     struct SpawnedBase {
         virtual ~SpawnedBase() = default;
+        virtual void Start() = 0;
         virtual bool Done() const = 0;
         virtual std::exception_ptr Failure() const = 0;
+        bool Orphaned() const { return owned && owner.expired(); }
+        std::weak_ptr<char> owner;
+        bool owned = false;
     };
     template <class T>
     struct Spawned : SpawnedBase {
         explicit Spawned(Task<T> t) : task(std::move(t)) {}
+        void Start() override { task.Start(); }
         bool Done() const override { return task.Done(); }
         std::exception_ptr Failure() const override { return task.Failure(); }
         Task<T> task;
     };
+
+    void Keep(std::unique_ptr<SpawnedBase> run);
+    // Drops the spawned tasks whose owner is gone; their waits end unanswered.
+    void DropOrphanedTasks();
 
     void ReplaceScene(const std::string& name, const SceneList::Builder& builder, int buildIndex);
     void MakeSceneSystems();
