@@ -20,7 +20,7 @@ std::string FailureText(std::exception_ptr error) {
 
 Engine::Engine(SceneList scenes)
     : sceneList(std::move(scenes)),
-      timeScale(&services.Emplace<engine::TimeScale>()),
+      timeScale(&services.Emplace<TimeScale>()),
       input(&services.Emplace<Input>()),
       random(&services.Emplace<Random>()),
       gizmos(&services.Emplace<Gizmos>()),
@@ -129,7 +129,7 @@ void Engine::LoadScene(int buildIndex) {
 void Engine::RunFrame(float realStep) {
     busy = true;
     ++frameIndex;
-    frameTime = realStep * TimeScale();
+    frameTime = realStep * GetTimeScale();
     gameTime += frameTime;
     realTime += realStep;
     gizmos->Clear();

@@ -67,7 +67,7 @@ public:
     double GameTime() const { return gameTime; }
     // Sum of the real steps, seconds (not scaled: runs on while time stands still).
     double RealTime() const { return realTime; }
-    float TimeScale() const { return timeScale->Scale(); }
+    float GetTimeScale() const { return timeScale->Scale(); }
     void SetTimeScale(float scale) { timeScale->SetScale(scale); }
 
     // --- Scenes.
@@ -200,7 +200,7 @@ private:
     SceneList sceneList;
     Log log;
     Services services;
-    engine::TimeScale* timeScale;
+    TimeScale* timeScale;
     Input* input;
     Random* random;
     Gizmos* gizmos;

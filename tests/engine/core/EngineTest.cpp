@@ -116,7 +116,7 @@ TEST_F(EngineTest, ProcessServicesSurviveALoadAndSceneSystemsAreMadeAfresh) {
 
     EXPECT_EQ(&world.engine.GetServices().Get<ServiceProbe>(), &service);
     EXPECT_EQ(service.value, 7);
-    EXPECT_FLOAT_EQ(world.engine.TimeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(world.engine.GetTimeScale(), 0.5f);
     EXPECT_TRUE(world.engine.GetInput().CursorLocked());
     // The service runs before the scene's system of its phase.
     notes.clear();

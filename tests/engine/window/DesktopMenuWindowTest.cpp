@@ -77,7 +77,7 @@ TEST_F(DesktopMenuWindowTest, StartsOnTheMainMenuAndPlayRunsTheExerciseWithThePo
     EXPECT_TRUE(Shown("Interfaz"));
     engine::Input& input = drawn.Engine().GetInput();
     EXPECT_TRUE(input.CursorLocked());
-    EXPECT_EQ(drawn.Engine().TimeScale(), 1.0f);
+    EXPECT_EQ(drawn.Engine().GetTimeScale(), 1.0f);
     // Aiming by looking: the mouse turns the view and the pointer stays at the screen's centre.
     SceneObject& body = Scene().Find("Jugador").Get();
     const float yaw = body.LocalEulerAngles().y;
