@@ -18,6 +18,7 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
 #include "engine/window/WindowLoop.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 
 namespace {
@@ -138,6 +139,7 @@ int Run(const Options& options) {
         }
     }
     engine::Engine engine(std::move(list));
+    engine::AddBuiltInSystems(engine);
     EchoLog(engine);
     // The debug drawing (waypoint routes) only when asked for.
     engine.GetGizmos().enabled = options.gizmos;

@@ -24,11 +24,7 @@ Engine::Engine(SceneList scenes)
       input(&services.Emplace<Input>()),
       random(&services.Emplace<Random>()),
       gizmos(&services.Emplace<Gizmos>()),
-      routines(std::make_unique<RoutineScheduler>(*this)) {
-    registry.Add<RigSystem>({FramePhase::Rig});
-    registry.Add<PhysicsSystem>({FramePhase::Physics});
-    registry.Add<NavigationSystem>({FramePhase::AfterPhysics});
-}
+      routines(std::make_unique<RoutineScheduler>(*this)) {}
 
 Engine::~Engine() {
     routines->Clear();

@@ -17,15 +17,12 @@
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/TimeScale.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavigationSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Gizmos.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/Lifetime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneList.h"
-#include "engine/xr/RigSystem.h"
 
 namespace engine {
 
@@ -90,8 +87,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
     // --- Systems and services.
-    // What each load makes for the new scene (the rig, physics and navigation are there from the start).
-    // Changes take effect at the next load.
+    // What each load makes for the new scene (empty at first: AddBuiltInSystems adds the rig, physics and
+    // navigation). Changes take effect at the next load.
     SystemRegistry& Systems() { return registry; }
     // The loaded scene's system of type T, or null.
     template <class T>
@@ -124,9 +121,6 @@ public:
     Log& GetLog() { return log; }
     Input& GetInput() { return *input; }
     RoutineScheduler& Routines() { return *routines; }
-    PhysicsWorld& Physics() const { return SceneSystem<PhysicsSystem>().World(); }
-    RigSystem& Rig() const { return SceneSystem<RigSystem>(); }
-    NavigationWorld& Navigation() const { return SceneSystem<NavigationSystem>().World(); }
     // The shared uniform generator, a process service.
     Random& GetRandom() { return *random; }
     // Debug lines of this frame; drawn by the window only when enabled. Outlives loads.

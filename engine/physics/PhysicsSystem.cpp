@@ -5,6 +5,8 @@
 
 namespace engine {
 
+PhysicsWorld& Physics(const Engine& engine) { return engine.SceneSystem<PhysicsSystem>().World(); }
+
 void PhysicsSystem::Run(FramePhase /*phase*/) {
     world.Step(engine.FrameTime(), events);
     std::vector<ContactEvent> batch;

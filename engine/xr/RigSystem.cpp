@@ -8,6 +8,8 @@
 
 namespace engine {
 
+RigSystem& Rig(const Engine& engine) { return engine.SceneSystem<RigSystem>(); }
+
 void RigSystem::Add(RigComponent& component) {
     if (std::find(members.begin(), members.end(), &component) == members.end())
         members.emplace_back(component);

@@ -36,6 +36,7 @@
 #include "engine/net/NetworkTransform.h"
 #include "engine/net/OnlineServices.h"
 #include "engine/render/Animator.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "src/online/NetworkPlayer.h"
 #include "src/online/NetworkTransformClient.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
+    engine::AddBuiltInSystems(engine);
     engine.GetLog().SetEcho([](const engine::LogLine& line) {
         std::cout << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << std::endl;
     });
