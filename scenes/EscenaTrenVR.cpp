@@ -76,7 +76,7 @@ void BuildEscenaTrenVR(engine::Scene& scene, int passengers) {
          {std::tuple{"ManoIzquierda", "Left", -0.25f}, std::tuple{"ManoDerecha", "Right", 0.25f}}) {
         SceneObject& hand = b.Part(name, &root, {x, 1.0f, 0.35f});
         hand.AddComponent<engine::TrackedHand>().device.name = std::string(side) + "Hand";
-        kit::SceneBuilder::Look(hand, engine::MeshShape::Sphere, Vec3(0.1f), palette.hand);
+        b.Look(hand, engine::MeshShape::Sphere, Vec3(0.1f), palette.hand);
     }
 
     auto& rider = root.AddComponent<PlayerVR>();

@@ -51,7 +51,7 @@ std::shared_ptr<const engine::AnimationClip> LightningClip() {
 
 void AddLightning(const SceneBuilder& b, engine::AudioMixer& mixer) {
     SceneObject& window = b.Part("Ventana", nullptr, kWindowCentre);
-    SceneBuilder::Look(
+    b.Look(
         window, engine::MeshShape::Box, kWindowSize,
         engine::MakeMaterial("cielo", Color{0.05f, 0.07f, 0.16f, 1.0f}, Color{0.03f, 0.05f, 0.12f, 1.0f}));
     SceneObject& sky = b.Part("Relampago", nullptr, kLightningPosition);

@@ -46,8 +46,8 @@ void BuildLobbyScenePostOnline(engine::Scene& scene) {
     constexpr Vec3 kDoorSize{0.3f, 0.4f, 0.04f};
     SceneObject& door = b.Part("PuertaOnline", nullptr,
                                kTable + Vec3(0.0f, kTableSize.y * 0.5f + 0.21f, 0.0f), "PuertaOnline");
-    SceneBuilder::Look(door, engine::MeshShape::Box, kDoorSize, palette.door);
-    SceneBuilder::Solid(door, kDoorSize);
+    b.Look(door, engine::MeshShape::Box, kDoorSize, palette.door);
+    b.Solid(door, kDoorSize);
     door.AddComponent<engine::RigidBody>().mass = 2.0f;
     door.AddComponent<engine::Grabbable>();
 }

@@ -58,7 +58,7 @@ SceneObject& AddTrackedHand(const SceneBuilder& b, const Palette& palette, Scene
                             std::string name, const std::string& side, const Vec3& rest) {
     SceneObject& hand = b.Part(std::move(name), &root, rest);
     hand.AddComponent<engine::TrackedHand>().device.name = side + "Hand";
-    SceneBuilder::Look(hand, MeshShape::Sphere, Vec3(2.0f * kHandRadius), palette.hand);
+    b.Look(hand, MeshShape::Sphere, Vec3(2.0f * kHandRadius), palette.hand);
     hand.AddComponent<engine::RayInteractor>();
     return hand;
 }
@@ -70,7 +70,7 @@ HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, 
     HeadMountedRig rig = AddTrackedRoot(b, "Jugador", "CamaraPrincipal", position, lookAt);
     SceneObject& root = *rig.root;
     SceneObject& head = *rig.head;
-    SceneBuilder::Trigger<engine::SphereVolume>(head, kHeadRadius).hitByRays = false;
+    b.Trigger<engine::SphereVolume>(head, kHeadRadius).hitByRays = false;
     head.AddComponent<Pared>();
 
     // Rays from the hands start inside the body: it must not stop them.
@@ -89,7 +89,7 @@ HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, 
         const std::string s = side;
         SceneObject& hand = AddTrackedHand(b, palette, root, name, s, rest);
         // Rays start inside the hand: it must not stop them.
-        SceneBuilder::Trigger<engine::SphereVolume>(hand, kHandRadius).hitByRays = false;
+        b.Trigger<engine::SphereVolume>(hand, kHandRadius).hitByRays = false;
         auto& pose = hand.AddComponent<AnimateHandOnInput>();
         pose.pinchAnimationAction.name = s + "Pinch";
         pose.gripAnimationAction.name = s + "Grip";

@@ -43,7 +43,7 @@ SonidoClick& AddClickSound(const kit::SceneBuilder& b) {
     SceneObject& sounds = b.Part("Sonidos", nullptr, Vec3(0.0f));
     auto& source = sounds.AddComponent<engine::SoundSource>();
     source.clip = scenes::MakeClickClip();
-    source.output = &engine::AudioMixer::Of(b.Scene().GetEngine());
+    source.output = &engine::AudioMixer::Of(b.GetScene().GetEngine());
     auto& click = sounds.AddComponent<SonidoClick>();
     click.audio = source;
     return click;
@@ -89,7 +89,7 @@ Menus WireMenus(const kit::SceneBuilder& b, const MenuControls& c, const MenuTar
     menu.scenery = targets.scenery;
     menu.game_manager = targets.gameManager;
     auto& options = holder.AddComponent<OptionsMenu>();
-    engine::AudioMixer& mixer = engine::AudioMixer::Of(b.Scene().GetEngine());
+    engine::AudioMixer& mixer = engine::AudioMixer::Of(b.GetScene().GetEngine());
     options.audioMixer = &mixer;
     options.volumeText = *c.percentage;
     // The panel shows the volume that is: the mixer outlives the scene, a restart keeps it.
@@ -120,7 +120,7 @@ Menus WireMenus(const kit::SceneBuilder& b, const MenuControls& c, const MenuTar
 SceneObject& AddWorldPanel(const kit::SceneBuilder& b, const kit::Palette& palette, std::string name,
                            const Vec3& position, const Vec2& size, std::string title) {
     SceneObject& panel = b.Part(std::move(name), nullptr, position);
-    kit::SceneBuilder::Look(panel, engine::MeshShape::Box, {size.x, size.y, 0.02f}, palette.cabinet,
+    b.Look(panel, engine::MeshShape::Box, {size.x, size.y, 0.02f}, palette.cabinet,
                             {0.0f, 0.0f, -0.03f});
     AddWorldLabel(b, panel, "Titulo", {0.0f, size.y * 0.5f - 0.08f, 0.0f}, 30.0f, std::move(title));
     return panel;
@@ -197,12 +197,12 @@ Menus AddWorldMenus(const kit::SceneBuilder& b, const kit::Palette& palette, con
     SceneObject& track = b.Part("Volumen", &panel, {0.0f, 0.16f, 0.0f});
     track.SetLocalRotation(engine::Euler(0.0f, 180.0f, 0.0f));
     track.SetLocalScale(kSliderSize);
-    kit::SceneBuilder::Look(track, engine::MeshShape::Box, Vec3(1.0f), palette.sliderTrack);
-    kit::SceneBuilder::BoxTrigger(track, Vec3(1.0f));
+    b.Look(track, engine::MeshShape::Box, Vec3(1.0f), palette.sliderTrack);
+    b.BoxTrigger(track, Vec3(1.0f));
     // Thinner than the track and standing out of its face, so that it shows over it.
     SceneObject& filled = b.Part("RellenoVolumen", &track, Vec3(0.0f));
     filled.SetLocalScale({1.0f, 0.7f, 1.4f});
-    kit::SceneBuilder::Look(filled, engine::MeshShape::Box, Vec3(1.0f), palette.sliderFill);
+    b.Look(filled, engine::MeshShape::Box, Vec3(1.0f), palette.sliderFill);
     auto& slider = track.AddComponent<engine::Slider>();
     slider.inWorld = true;
     slider.blocksPointer = false;  // not a rectangle of the screen
@@ -229,8 +229,8 @@ engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& p
                                SonidoClick& click) {
     constexpr Vec3 kSize{0.5f, 0.12f, 0.03f};
     SceneObject& object = b.Part(std::move(name), &parent, position);
-    kit::SceneBuilder::Look(object, engine::MeshShape::Box, kSize, palette.panel);
-    kit::SceneBuilder::BoxTrigger(object, kSize);
+    b.Look(object, engine::MeshShape::Box, kSize, palette.panel);
+    b.BoxTrigger(object, kSize);
     auto& button = object.AddComponent<engine::Button>();
     button.inWorld = true;
     button.blocksPointer = false;  // not a rectangle of the screen
