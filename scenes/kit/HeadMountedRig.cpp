@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/xr/ContinuousMoveProvider.h"
 #include "engine/xr/GrabInteractor.h"
+#include "engine/xr/HandModel.h"
 #include "engine/xr/HeadTrackingDriver.h"
 #include "engine/xr/RayInteractor.h"
 #include "engine/xr/TrackedHand.h"
@@ -53,12 +54,15 @@ HeadMountedRig AddTrackedRoot(const SceneBuilder& b, std::string rootName, std::
     return rig;
 }
 
-// A hand posed by its controller ("Left" or "Right"), drawn as a ball, aiming a ray.
+// A hand posed by its controller ("Left" or "Right"), drawn as a hand model (its ball switched off),
+// aiming a ray.
 SceneObject& AddTrackedHand(const SceneBuilder& b, const Palette& palette, SceneObject& root,
                             std::string name, const std::string& side, const Vec3& rest) {
     SceneObject& hand = b.Part(std::move(name), &root, rest);
     hand.AddComponent<engine::TrackedHand>().device.name = side + "Hand";
     b.Look(hand, MeshShape::Sphere, Vec3(2.0f * kHandRadius), palette.hand);
+    hand.AddComponent<engine::HandModel>(side == "Left" ? engine::HandModel::Side::Left
+                                                        : engine::HandModel::Side::Right);
     hand.AddComponent<engine::RayInteractor>();
     return hand;
 }
