@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/net/OnlineServices.h"
+#include "engine/scene/Scene.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"

@@ -17,6 +17,7 @@
 #include "engine/net/RelayTransport.h"
 #include "engine/net/ServiceHost.h"
 #include "engine/net/ServicesClient.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "scenes/OnlineScene.h"

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereVolume.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/BuiltInSystems.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/BuiltInSystems.h"
 #include "scenes/EscenaTrenVR.h"
 #include "scenes/EscenaTrenWindows.h"

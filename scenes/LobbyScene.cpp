@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/Light.h"
+#include "engine/scene/Scene.h"
 #include "scenes/SoundClips.h"
 #include "scenes/kit/HeadMountedRig.h"
 #include "scenes/kit/Palette.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/BuiltInSystems.h"
 
 namespace testing_support {

@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/window/DeviceStandIn.h"
 #include "engine/window/Window.h"

@@ -2,6 +2,10 @@
 
 #include <typeinfo>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
 namespace engine {
 
 namespace {
@@ -32,6 +36,8 @@ Engine::~Engine() {
     scene.reset();
     DropSceneSystems();
 }
+
+int Engine::ActiveSceneIndex() const { return scene ? scene->BuildIndex() : -1; }
 
 Scene& Engine::ActiveScene() const {
     if (!scene) throw MissingReference("no scene is loaded");

@@ -10,8 +10,10 @@
 
 #include "engine/core/CompletionQueue.h"
 #include "engine/core/FramePhase.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneList.h"
 #include "engine/core/Services.h"
 #include "engine/core/System.h"
 #include "engine/core/SystemRegistry.h"
@@ -20,11 +22,11 @@
 #include "engine/render/Gizmos.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Task.h"
-#include "engine/scene/Lifetime.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneList.h"
 
 namespace engine {
+
+class Component;
+class Scene;
 
 // Owns the loaded scene, its systems and the process services, and runs frames. RunFrame is the one
 // place where the frame order is written (systems join it at the named phases of FramePhase):
@@ -79,7 +81,7 @@ public:
     // Single-scene loads at the end of the frame. An unknown name or index is logged as an error.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
-    int ActiveSceneIndex() const { return scene ? scene->BuildIndex() : -1; }
+    int ActiveSceneIndex() const;
     Scene& ActiveScene() const;
     bool HasScene() const { return scene != nullptr; }
 

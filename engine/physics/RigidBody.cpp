@@ -2,6 +2,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

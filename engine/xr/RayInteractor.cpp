@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/RayInteractor.h"
 
 #include "engine/core/Engine.h"

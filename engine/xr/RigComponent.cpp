@@ -1,6 +1,7 @@
 #include "engine/xr/RigComponent.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/RigSystem.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfacePointer.h"
 #include "engine/ui/Slider.h"

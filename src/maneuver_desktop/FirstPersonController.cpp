@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/ContactVolume.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
 
 namespace maniobra {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/PointerOverInterface.h"
 
 namespace maniobra {

@@ -36,6 +36,7 @@
 #include "engine/net/NetworkTransform.h"
 #include "engine/net/OnlineServices.h"
 #include "engine/render/Animator.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "src/online/NetworkPlayer.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/net/NetworkManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "scenes/OnlineScene.h"

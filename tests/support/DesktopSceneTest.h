@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"

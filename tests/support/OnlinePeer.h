@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/OnlineServices.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/BuiltInSystems.h"
 
 namespace testing_support {

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/BuiltInSystems.h"
 
 #include <gtest/gtest.h>

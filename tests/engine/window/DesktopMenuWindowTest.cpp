@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Light.h"
+#include "engine/scene/Scene.h"
 #include "src/maneuver_desktop/interactables/Door.h"
 #include "src/maneuver_desktop/interactables/LowTension.h"
 #include "src/maneuver_desktop/interactables/WallDoor.h"
