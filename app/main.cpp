@@ -16,10 +16,12 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/StreamLogSink.h"
 #include "engine/net/OnlineServices.h"
+#include "engine/scene/Scene.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowError.h"
 #include "engine/window/WindowLoop.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 
 namespace {
@@ -135,6 +137,7 @@ int Run(const Options& options) {
         }
     }
     engine::Engine engine(std::move(list));
+    engine::AddBuiltInSystems(engine);
     engine.GetLog().AddSink(std::make_unique<engine::StreamLogSink>(std::cout));
     // The debug drawing (waypoint routes) only when asked for.
     engine.GetGizmos().enabled = options.gizmos;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 
 namespace {
@@ -18,6 +20,7 @@ void BuildObjects(engine::Scene& scene, int count) {
 
 void BM_FindByName(benchmark::State& state) {
     engine::Engine engine;
+    engine::AddBuiltInSystems(engine);
     const int count = static_cast<int>(state.range(0));
     engine.LoadSceneNow("Lookup", [count](engine::Scene& s) { BuildObjects(s, count); });
     const std::string name = "Object" + std::to_string(count - 1);
@@ -28,6 +31,7 @@ BENCHMARK(BM_FindByName)->Arg(100)->Arg(10000);
 
 void BM_FindWithTag(benchmark::State& state) {
     engine::Engine engine;
+    engine::AddBuiltInSystems(engine);
     const int count = static_cast<int>(state.range(0));
     engine.LoadSceneNow("Lookup", [count](engine::Scene& s) { BuildObjects(s, count); });
     for (auto _ : state)
@@ -39,6 +43,7 @@ BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000);
 // menu is measured with the exercise behind it running.
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
     engine::Engine engine(maniobra::BuildList(*maniobra::BuildOf(scene)));
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow(scene);
     // "Jugar", with every binding the scene gave it (a head-mounted menu's rig goes too).
     if (const auto play = engine.ActiveScene().Find("BotonJugar"))

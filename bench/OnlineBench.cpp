@@ -17,6 +17,8 @@
 #include "engine/net/RelayTransport.h"
 #include "engine/services/ServiceHost.h"
 #include "engine/net/ServicesClient.h"
+#include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "scenes/OnlineScene.h"
 #include "src/online/VRRIgReferences.h"
@@ -43,6 +45,7 @@ void BuildAvatarScene(Scene& scene) {
 // A peer with the avatar scene that joins the allocation of `code` as a client.
 std::unique_ptr<Engine> JoiningPeer(std::uint16_t port, const std::string& profile, const std::string& code) {
     auto e = std::make_unique<Engine>();
+    engine::AddBuiltInSystems(*e);
     e->LoadSceneNow("Avatars", BuildAvatarScene);
     ServicesClient joiner("127.0.0.1", port);
     joiner.Initialize(profile);
@@ -97,6 +100,7 @@ struct AvatarSession {
         const Allocation a = host.CreateAllocation(peers);
         const std::string code = host.GetJoinCode(a.allocationId);
         auto first = std::make_unique<Engine>();
+        engine::AddBuiltInSystems(*first);
         first->LoadSceneNow("Avatars", BuildAvatarScene);
         first->ActiveScene().FindComponent<RelayTransport>()->SetHostRelayData(
             a.relayServer.ipV4, a.relayServer.port, a.allocationIdBytes, a.key, a.connectionData, false);
@@ -182,6 +186,7 @@ void BM_OnlineSceneFrame(benchmark::State& state) {
     std::vector<std::unique_ptr<Engine>> engines;
     engines.push_back(std::make_unique<Engine>(maniobra::BuildList(maniobra::Build::Headset)));
     Engine& scene = *engines.front();
+    engine::AddBuiltInSystems(scene);
     OnlineServices::Make(scene, NetAddress{"127.0.0.1", services.Port()}, false);
     scene.LoadSceneNow("OnlineScene");
     while (!Sees(scene, 1)) {

@@ -11,7 +11,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxVolume.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereVolume.h"
+#include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 
 namespace {
 
@@ -91,6 +94,7 @@ void BM_PhysicsFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<engine::Engine>();
+        engine::AddBuiltInSystems(*engine);
         engine->LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count); });
         state.ResumeTiming();
         engine->RunFrame(kStep);
@@ -112,6 +116,7 @@ BENCHMARK(BM_PhysicsFirstFrame)
 void BM_PhysicsTriggerFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine;
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count); });
     Settle(engine);
     for (auto _ : state)
@@ -147,6 +152,7 @@ BENCHMARK(BM_PhysicsHalfMovingFrame)
 void BM_PhysicsStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine;
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count); });
     Settle(engine);
     std::vector<engine::SceneObject*> movers;
@@ -162,7 +168,7 @@ void BM_PhysicsStep(benchmark::State& state) {
                 {2.0f * std::sin(time * 3.0f + phase), 0.0f, 0.25f * phase});
         }
         events.clear();
-        engine.Physics().Step(kStep, events);
+        Physics(engine).Step(kStep, events);
     }
     PerVolume(state);
 }
@@ -174,6 +180,7 @@ void BM_PhysicsRay(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool move = state.range(1) != 0;
     engine::Engine engine;
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count); });
     Settle(engine);
     engine::SceneObject& mover = *engine.ActiveScene().Find("Moving0");
@@ -183,7 +190,7 @@ void BM_PhysicsRay(benchmark::State& state) {
             x = x > 1.0f ? 0.0f : x + 0.01f;
             mover.SetPosition({x, 0.0f, 0.0f});
         }
-        benchmark::DoNotOptimize(engine.Physics().Raycast({10.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f));
+        benchmark::DoNotOptimize(Physics(engine).Raycast({10.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f));
     }
 }
 BENCHMARK(BM_PhysicsRay)

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/EscenaTrenVR.h"
 #include "scenes/EscenaTrenWindows.h"
 
@@ -11,6 +14,7 @@ namespace {
 template <void (*Build)(engine::Scene&, int)>
 void BM_TrainSceneFrame(benchmark::State& state) {
     engine::Engine engine;
+    engine::AddBuiltInSystems(engine);
     const int passengers = static_cast<int>(state.range(0));
     engine.GetRandom().Seed(1);
     engine.LoadSceneNow("Tren", [passengers](engine::Scene& s) { Build(s, passengers); });
@@ -28,10 +32,11 @@ BENCHMARK_TEMPLATE(BM_TrainSceneFrame, maniobra::BuildEscenaTrenVR)->Arg(20)->Ar
 // reported as a counter.
 void BM_TrainSceneLoad(benchmark::State& state) {
     engine::Engine engine;
+    engine::AddBuiltInSystems(engine);
     double meshSeconds = 0.0;
     for (auto _ : state) {
         engine.LoadSceneNow("Tren", [](engine::Scene& s) { maniobra::BuildEscenaTrenWindows(s, 20); });
-        meshSeconds += engine.Navigation().BuildSeconds();
+        meshSeconds += Navigation(engine).BuildSeconds();
     }
     state.counters["mesh_ms"] = benchmark::Counter(meshSeconds * 1000.0, benchmark::Counter::kAvgIterations);
 }

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/scene/SceneList.h"
+#include "engine/core/SceneList.h"
 
 namespace maniobra {
 

@@ -96,7 +96,7 @@ SceneObject& MarkTarget(const SceneBuilder& b, SceneObject& target, const Vec3& 
                         const Vec3& triggerSize) {
     target.SetTag("Machine");
     b.Part("Punto" + target.Name(), &target, placement);
-    SceneBuilder::BoxTrigger(target, triggerSize);
+    b.BoxTrigger(target, triggerSize);
     return target;
 }
 
@@ -121,7 +121,7 @@ LightTensionController& MarkCentre(const SceneBuilder& b, const kit::Centre& cen
     }
     // Key 1's lock target is the cell itself; its first child is the lock.
     centre.cell.body->SetTag("Machine");
-    SceneBuilder::BoxTrigger(*centre.panel.generalBreaker, {0.12f, 0.16f, 0.08f});
+    b.BoxTrigger(*centre.panel.generalBreaker, {0.12f, 0.16f, 0.08f});
     MarkTarget(b, *centre.panel.lock, kLockPlacement, kLockTrigger);
     for (SceneObject* base : centre.panel.fuseBases)
         base->AddComponent<LowTension>();
@@ -159,9 +159,9 @@ std::array<SceneObject*, 3> AddTools(const SceneBuilder& b, const Palette& p) {
         Vec3(2.3f, top + shaft.x * kLeverScale.x * 0.5f + 0.01f, z) - along * (leverLength * 0.5f);
     SceneObject& lever = AddTool(b, p, "Palanca", leverAt, kLeverScale, p.lever, "palanca de maniobra");
     lever.SetRotation(lying);
-    SceneBuilder::Look(lever, MeshShape::Box, shaft, p.lever, shaftCentre);
-    SceneBuilder::Look(lever, MeshShape::Box, {1.1f, 0.22f, 0.22f}, p.lever, {0.0f, shaft.y, 0.0f});
-    SceneBuilder::Solid(lever, shaft, shaftCentre);
+    b.Look(lever, MeshShape::Box, shaft, p.lever, shaftCentre);
+    b.Look(lever, MeshShape::Box, {1.1f, 0.22f, 0.22f}, p.lever, {0.0f, shaft.y, 0.0f});
+    b.Solid(lever, shaft, shaftCentre);
     lever.SetTag("Item");
     lever.AddComponent<Pickable>();
 
@@ -177,9 +177,9 @@ std::array<SceneObject*, 3> AddTools(const SceneBuilder& b, const Palette& p) {
                          std::string words) -> SceneObject& {
         SceneObject& part =
             AddTool(b, p, std::move(name), {x, keyHeight, z}, kKeyScale, look, std::move(words));
-        SceneBuilder::Look(part, MeshShape::Box, bow, look, bowCentre);
-        SceneBuilder::Look(part, MeshShape::Box, blade, look, bladeCentre);
-        SceneBuilder::Solid(part, bow, bowCentre);
+        b.Look(part, MeshShape::Box, bow, look, bowCentre);
+        b.Look(part, MeshShape::Box, blade, look, bladeCentre);
+        b.Solid(part, bow, bowCentre);
         return part;
     };
     SceneObject& key2 = key("Llave2", 1.95f, p.key2, "llave de enclavamiento 2");

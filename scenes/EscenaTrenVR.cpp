@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/xr/ContinuousMoveProvider.h"
+#include "engine/xr/HandModel.h"
 #include "engine/xr/HeadTrackingDriver.h"
 #include "engine/xr/TrackedHand.h"
 #include "scenes/kit/Palette.h"
@@ -76,7 +77,9 @@ void BuildEscenaTrenVR(engine::Scene& scene, int passengers) {
          {std::tuple{"ManoIzquierda", "Left", -0.25f}, std::tuple{"ManoDerecha", "Right", 0.25f}}) {
         SceneObject& hand = b.Part(name, &root, {x, 1.0f, 0.35f});
         hand.AddComponent<engine::TrackedHand>().device.name = std::string(side) + "Hand";
-        kit::SceneBuilder::Look(hand, engine::MeshShape::Sphere, Vec3(0.1f), palette.hand);
+        b.Look(hand, engine::MeshShape::Sphere, Vec3(0.1f), palette.hand);
+        hand.AddComponent<engine::HandModel>(std::string(side) == "Left" ? engine::HandModel::Side::Left
+                                                                         : engine::HandModel::Side::Right);
     }
 
     auto& rider = root.AddComponent<PlayerVR>();

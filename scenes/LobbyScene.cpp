@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/Light.h"
+#include "engine/scene/Scene.h"
 #include "scenes/SoundClips.h"
 #include "scenes/kit/HeadMountedRig.h"
 #include "scenes/kit/Palette.h"
@@ -51,7 +52,7 @@ std::shared_ptr<const engine::AnimationClip> LightningClip() {
 
 void AddLightning(const SceneBuilder& b, engine::AudioMixer& mixer) {
     SceneObject& window = b.Part("Ventana", nullptr, kWindowCentre);
-    SceneBuilder::Look(
+    b.Look(
         window, engine::MeshShape::Box, kWindowSize,
         engine::MakeMaterial("cielo", Color{0.05f, 0.07f, 0.16f, 1.0f}, Color{0.03f, 0.05f, 0.12f, 1.0f}));
     SceneObject& sky = b.Part("Relampago", nullptr, kLightningPosition);
@@ -71,8 +72,7 @@ void AddLightning(const SceneBuilder& b, engine::AudioMixer& mixer) {
 }  // namespace
 
 void BuildLobbyScene(engine::Scene& scene) {
-    engine::Engine& engine = scene.GetEngine();
-    engine::AudioMixer& mixer = engine.GetServices().Emplace<engine::AudioMixer>(engine.GetLog());
+    engine::AudioMixer& mixer = engine::AudioMixer::Of(scene.GetEngine());
     const kit::Palette palette = kit::MakePalette();
     const SceneBuilder b{scene};
     const menus::Lobby lobby = menus::AddLobby(b, palette, "PanelSeleccion", {0.8f, 0.9f}, "Elige un modo");

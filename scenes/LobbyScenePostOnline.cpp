@@ -1,7 +1,5 @@
 #include "scenes/LobbyScenePostOnline.h"
 
-#include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/xr/Grabbable.h"
 #include "scenes/kit/HeadMountedRig.h"
@@ -31,8 +29,6 @@ constexpr Vec3 kTableSize{0.6f, 0.8f, 0.5f};
 }  // namespace
 
 void BuildLobbyScenePostOnline(engine::Scene& scene) {
-    engine::Engine& engine = scene.GetEngine();
-    engine.GetServices().Emplace<engine::AudioMixer>(engine.GetLog());
     const kit::Palette palette = kit::MakePalette();
     const SceneBuilder b{scene};
     const menus::Lobby lobby =
@@ -50,8 +46,8 @@ void BuildLobbyScenePostOnline(engine::Scene& scene) {
     constexpr Vec3 kDoorSize{0.3f, 0.4f, 0.04f};
     SceneObject& door = b.Part("PuertaOnline", nullptr,
                                kTable + Vec3(0.0f, kTableSize.y * 0.5f + 0.21f, 0.0f), "PuertaOnline");
-    SceneBuilder::Look(door, engine::MeshShape::Box, kDoorSize, palette.door);
-    SceneBuilder::Solid(door, kDoorSize);
+    b.Look(door, engine::MeshShape::Box, kDoorSize, palette.door);
+    b.Solid(door, kDoorSize);
     door.AddComponent<engine::RigidBody>().mass = 2.0f;
     door.AddComponent<engine::Grabbable>();
 }

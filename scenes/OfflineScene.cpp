@@ -96,13 +96,13 @@ std::pair<SceneObject*, SceneObject*> AddLeverTargets(const SceneBuilder& b, Sce
     SceneObject& opening =
         b.Part(mechanism + "Abrir" + n, &socket, Vec3(0.0f), LeverTag("Open" + tagWord, number));
     if (sphereOpening) {
-        SceneBuilder::Trigger<engine::SphereVolume>(opening, 0.07f);
+        b.Trigger<engine::SphereVolume>(opening, 0.07f);
     } else {
-        SceneBuilder::BoxTrigger(opening, Vec3(0.12f));
+        b.BoxTrigger(opening, Vec3(0.12f));
     }
     SceneObject& closing =
         b.Part(mechanism + "Cerrar" + n, &socket, Vec3(0.0f), LeverTag("Close" + tagWord, number));
-    SceneBuilder::BoxTrigger(closing, Vec3(0.12f));
+    b.BoxTrigger(closing, Vec3(0.12f));
     return {&opening, &closing};
 }
 
@@ -117,9 +117,9 @@ Targets MarkTargets(const SceneBuilder& b, const Palette& palette, const kit::Ce
         if (number == 2) cabin.lock->SetTag("Key2.2");
         if (number == 4) {
             cabin.lock->SetTag("Key2.4");
-            SceneBuilder::Trigger<engine::SphereVolume>(*cabin.lock, 0.04f);
+            b.Trigger<engine::SphereVolume>(*cabin.lock, 0.04f);
         } else {
-            SceneBuilder::BoxTrigger(*cabin.lock, Vec3(0.06f));
+            b.BoxTrigger(*cabin.lock, Vec3(0.06f));
         }
         LeverTargets& targets = marked.levers[static_cast<std::size_t>(number - 1)];
         std::tie(targets.secOpen, targets.secClose) =
@@ -132,18 +132,18 @@ Targets MarkTargets(const SceneBuilder& b, const Palette& palette, const kit::Ce
     }
     centre.voltage.point->SetTag("Voltaje");
     centre.cell.lock->SetTag("Key1.1");
-    SceneBuilder::BoxTrigger(*centre.cell.lock, Vec3(0.06f));
+    b.BoxTrigger(*centre.cell.lock, Vec3(0.06f));
 
     // The general breaker starts switched on: the maneuver begins by switching it off. Its pilot lamp
     // lights when the sequencer asks for it.
     SceneObject& breaker = *centre.panel.generalBreaker;
     breaker.GetComponent<engine::Renderer>()->SetMaterial(palette.breakerOn);
-    SceneBuilder::Trigger<engine::SphereVolume>(breaker, 0.06f);
+    b.Trigger<engine::SphereVolume>(breaker, 0.06f);
     SceneObject& pilot = b.Part("PilotoAutomatico", &breaker, {0.0f, 0.12f, 0.0f});
-    marked.pilot = &SceneBuilder::Look(pilot, MeshShape::Sphere, Vec3(0.03f), palette.pilot);
+    marked.pilot = &b.Look(pilot, MeshShape::Sphere, Vec3(0.03f), palette.pilot);
     marked.pilot->SetEnabled(false);
     centre.panel.lock->SetTag("Key2.5");
-    SceneBuilder::BoxTrigger(*centre.panel.lock, Vec3(0.06f));
+    b.BoxTrigger(*centre.panel.lock, Vec3(0.06f));
     return marked;
 }
 
@@ -152,7 +152,7 @@ Targets MarkTargets(const SceneBuilder& b, const Palette& palette, const kit::Ce
 SceneObject& AddTool(const SceneBuilder& b, SceneObject& holder, std::string name, const Vec3& home,
                      const Vec3& volumeSize, const Vec3& volumeCenter, float mass) {
     SceneObject& tool = b.Part(std::move(name), &holder, home, "Suelo");
-    SceneBuilder::Solid(tool, volumeSize, volumeCenter);
+    b.Solid(tool, volumeSize, volumeCenter);
     auto& body = tool.AddComponent<engine::RigidBody>();
     body.mass = mass;
     auto& events = tool.AddComponent<XRInteractionEvents>();
@@ -177,8 +177,8 @@ Tools AddTools(const SceneBuilder& b, const Palette& palette, Suelo& toolReturn)
     const Vec3 blockCenter{0.0f, 0.0f, 0.02f};
     SceneObject& lever = AddTool(b, holder, "Palanca", toolReturn.posLever, blockSize, blockCenter, 1.5f);
     lever.SetRotation(engine::Euler(0.0f, 0.0f, 90.0f));
-    SceneBuilder::Look(lever, MeshShape::Box, blockSize, palette.lever, blockCenter);
-    SceneBuilder::Look(lever, MeshShape::Box, {0.03f, 0.4f, 0.03f}, palette.lever, {0.0f, 0.2f, 0.14f});
+    b.Look(lever, MeshShape::Box, blockSize, palette.lever, blockCenter);
+    b.Look(lever, MeshShape::Box, {0.03f, 0.4f, 0.03f}, palette.lever, {0.0f, 0.2f, 0.14f});
     tools.lever = &lever;
 
     // Each key's bow stands upright on the bench, its blade pointing away from the trainee.
@@ -186,8 +186,8 @@ Tools AddTools(const SceneBuilder& b, const Palette& palette, Suelo& toolReturn)
                          const engine::MaterialRef& look) -> SceneObject& {
         const Vec3 bow{0.03f, 2.0f * (home.y - benchTop), 0.03f};
         SceneObject& part = AddTool(b, holder, std::move(name), home, bow, Vec3(0.0f), 0.1f);
-        SceneBuilder::Look(part, MeshShape::Box, bow, look);
-        SceneBuilder::Look(part, MeshShape::Box, {0.008f, 0.012f, 0.05f}, look, {0.0f, 0.0f, -0.04f});
+        b.Look(part, MeshShape::Box, bow, look);
+        b.Look(part, MeshShape::Box, {0.008f, 0.012f, 0.05f}, look, {0.0f, 0.0f, -0.04f});
         return part;
     };
     tools.key1 = &key("Llave1", toolReturn.posKey1, palette.key1);

@@ -65,9 +65,9 @@ SceneObject& BuildAvatar(Scene& scene) {
     SceneObject& head = b.Part("Cabeza", &root, Vec3(0.0f, 1.65f, 0.0f));
     head.AddComponent<NetworkTransformClient>();
     player.head = head;
-    player.meshToDisable.push_back(SceneBuilder::Look(head, MeshShape::Sphere, Vec3(0.22f), palette.cabinet));
+    player.meshToDisable.push_back(b.Look(head, MeshShape::Sphere, Vec3(0.22f), palette.cabinet));
     player.meshToDisable.push_back(
-        SceneBuilder::Look(head, MeshShape::Box, {0.18f, 0.07f, 0.04f}, palette.lock, {0.0f, 0.02f, 0.1f}));
+        b.Look(head, MeshShape::Box, {0.18f, 0.07f, 0.04f}, palette.lock, {0.0f, 0.02f, 0.1f}));
 
     const std::array<std::pair<const char*, const char*>, 2> sides{
         {{"ManoIzquierdaRed", "Left"}, {"ManoDerechaRed", "Right"}}};
@@ -84,7 +84,7 @@ SceneObject& BuildAvatar(Scene& scene) {
         pose.gripAnimationAction.name = s + "Grip";
         pose.handAnimator = animator;
         player.meshToDisable.push_back(
-            SceneBuilder::Look(hand, MeshShape::Sphere, Vec3(0.08f), palette.hand));
+            b.Look(hand, MeshShape::Sphere, Vec3(0.08f), palette.hand));
         (s == "Left" ? player.leftHand : player.rightHand) = hand;
     }
     return root;
@@ -122,14 +122,14 @@ void BuildOnlineScene(Scene& scene) {
     }
 
     SceneObject& door = b.Part("PuertaOnline", nullptr, kDoorPosition, "PuertaOnline");
-    SceneBuilder::Solid(door, kDoorSize);
-    SceneBuilder::Look(door, MeshShape::Box, kDoorSize, palette.door);
+    b.Solid(door, kDoorSize);
+    b.Look(door, MeshShape::Box, kDoorSize, palette.door);
     door.AddComponent<engine::RigidBody>().mass = 1.0f;
     door.AddComponent<engine::Grabbable>();
 
     SceneObject& portal = b.Part("PortalLobby", nullptr, kPortalPosition);
-    SceneBuilder::BoxTrigger(portal, kPortalSize);
-    SceneBuilder::Look(portal, MeshShape::Box, kPortalSize, palette.highlight);
+    b.BoxTrigger(portal, kPortalSize);
+    b.Look(portal, MeshShape::Box, kPortalSize, palette.highlight);
     portal.AddComponent<ErrorOnlineBoton>();
 }
 

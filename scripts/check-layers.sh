@@ -16,14 +16,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(dirname "$here")"
 
 # Known violations, each named, to be deleted once mended. An entry is: name, the including file, then
-# the included files it may name.
-#
-# core-names-its-features: the engine's constructor registers the rig, physics and navigation systems
-# and Engine.h offers the shorthands Physics(), Navigation() and Rig(), so the core names three features
-# above it. Delete it when the built-in systems are registered from outside the core.
-exceptions=(
-    "core-names-its-features engine/core/Engine.h engine/physics/PhysicsSystem.h engine/nav/NavigationSystem.h engine/xr/RigSystem.h"
-)
+# the included files it may name. None is known now.
+exceptions=()
 
 # Prints "folder floor apart" for each engine folder in the floor table (apart: 1 when the folders of
 # that floor may not include each other).
@@ -158,8 +152,7 @@ self_test() {
         cp "$repo/docs/architecture.md" "$scratch/tree/docs/"
         plant engine/math/Math.h "engine/math/Other.h"
         plant engine/scene/Scene.h "engine/core/Engine.h" "engine/math/Math.h" "engine/routine/Routine.h"
-        plant engine/core/Engine.h "engine/scene/Scene.h" "engine/physics/PhysicsSystem.h" \
-            "engine/nav/NavigationSystem.h" "engine/xr/RigSystem.h"
+        plant engine/core/Engine.h "engine/core/Log.h" "engine/routine/Task.h"
         plant engine/physics/PhysicsWorld.cpp "engine/core/Engine.h" "engine/physics/RigidBody.h"
         plant engine/xr/RigSystem.h "engine/physics/PhysicsWorld.h" "engine/ui/Button.h"
         plant engine/window/Window.cpp "engine/xr/RigSystem.h" "engine/ui/Button.h"
@@ -181,9 +174,9 @@ self_test() {
             failures=$((failures + 1))
         fi
     }
-    expect pass "a tree that holds to the layers, with the named exception"
+    expect pass "a tree that holds to the layers"
     expect fail "a lower engine floor includes a higher one" engine/scene/Scene.cpp "engine/physics/RigidBody.h"
-    expect fail "the core includes a feature outside the exception" engine/core/Engine.cpp "engine/xr/RigSystem.h"
+    expect fail "the core includes a feature" engine/core/Engine.h "engine/xr/RigSystem.h"
     expect fail "two features on one floor" engine/physics/PhysicsWorld.cpp "engine/nav/NavMesh.h"
     expect fail "a floor below the rig includes it" engine/ui/Button.cpp "engine/xr/RayPress.h"
     expect fail "an engine folder on no floor" engine/newthing/Thing.h "engine/core/Engine.h"

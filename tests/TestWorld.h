@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 
 namespace testing_support {
 
@@ -15,6 +17,7 @@ public:
     explicit TestWorld(
         const std::function<void(engine::Scene&)>& build = [](engine::Scene&) {}, engine::SceneList list = {})
         : engine(std::move(list)) {
+        engine::AddBuiltInSystems(engine);
         engine.LoadSceneNow("TestScene", build);
     }
 

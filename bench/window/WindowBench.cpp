@@ -11,10 +11,12 @@
 #include <GL/gl.h>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/window/DeviceStandIn.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowLoop.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "src/menus/MenuManager.h"
 
@@ -24,6 +26,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 void BM_LogicFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Desktop));
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow("DesktopScene");
     engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();  // the exercise behind the menu
     engine.RunFrame(kStep);
@@ -34,6 +37,7 @@ BENCHMARK(BM_LogicFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DrawnFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Desktop));
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow("DesktopScene");
     engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();  // the exercise behind the menu
     engine::WindowOptions options;
@@ -62,6 +66,7 @@ BENCHMARK(BM_DrawnFrame)
 
 void BM_HeadMountedFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow("OfflineScene");
     engine.ActiveScene().Find("BotonJugar")->GetComponent<engine::Button>()->Click();  // past its menu
     engine.RunFrame(kStep);
@@ -80,6 +85,7 @@ void Key(engine::DeviceStandIn& standIn, SDL_Scancode key, bool down) {
 // The trainee walks to and fro (a second each way) while sweeping the right hand across the view.
 void BM_HeadMountedFrameWithStandIn(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow("OfflineScene");
     engine.ActiveScene().Find("BotonJugar")->GetComponent<engine::Button>()->Click();  // past its menu
     engine::DeviceStandIn standIn;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -65,6 +66,13 @@ Mix_Chunk* MakeChunk(const SoundClip& clip) {
 }
 
 }  // namespace
+
+AudioMixer* AudioMixer::Find(Engine& engine) { return engine.GetServices().Find<AudioMixer>(); }
+
+AudioMixer& AudioMixer::Of(Engine& engine) {
+    if (AudioMixer* found = Find(engine)) return *found;
+    return engine.GetServices().Emplace<AudioMixer>(engine.GetLog());
+}
 
 AudioMixer::AudioMixer(Log& log, std::map<std::string, float, std::less<>> parameters)
     : log(&log), parameters(std::move(parameters)) {}

@@ -8,6 +8,7 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class Engine;
 class Log;
 struct SoundClip;
 
@@ -27,6 +28,11 @@ public:
     // `parameters`: the exposed parameters and their start values.
     explicit AudioMixer(Log& log,
                         std::map<std::string, float, std::less<>> parameters = {{"MasterVolume", 0.0f}});
+    // The engine's mixer, or null before anything asked for it.
+    static AudioMixer* Find(Engine& engine);
+    // The engine's mixer, made (with the engine's log) on the first call; it outlives every scene load.
+    static AudioMixer& Of(Engine& engine);
+
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
     ~AudioMixer();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/scene/MissingReference.h"
+#include "engine/core/MissingReference.h"
 
 namespace engine {
 

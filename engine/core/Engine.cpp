@@ -2,6 +2,10 @@
 
 #include <typeinfo>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
 namespace engine {
 
 namespace {
@@ -20,15 +24,11 @@ std::string FailureText(std::exception_ptr error) {
 
 Engine::Engine(SceneList scenes)
     : sceneList(std::move(scenes)),
-      timeScale(&services.Emplace<engine::TimeScale>()),
+      timeScale(&services.Emplace<TimeScale>()),
       input(&services.Emplace<Input>()),
       random(&services.Emplace<Random>()),
       gizmos(&services.Emplace<Gizmos>()),
-      routines(std::make_unique<RoutineScheduler>(*this)) {
-    registry.Add<RigSystem>({FramePhase::Rig});
-    registry.Add<PhysicsSystem>({FramePhase::Physics});
-    registry.Add<NavigationSystem>({FramePhase::AfterPhysics});
-}
+      routines(std::make_unique<RoutineScheduler>(*this)) {}
 
 Engine::~Engine() {
     routines->Clear();
@@ -36,6 +36,8 @@ Engine::~Engine() {
     scene.reset();
     DropSceneSystems();
 }
+
+int Engine::ActiveSceneIndex() const { return scene ? scene->BuildIndex() : -1; }
 
 Scene& Engine::ActiveScene() const {
     if (!scene) throw MissingReference("no scene is loaded");
@@ -74,8 +76,9 @@ void Engine::ReplaceScene(const std::string& name, const SceneList::Builder& bui
     const bool outer = !busy;
     busy = true;
     routines->Clear();
-    // The objects go before the systems they registered with.
+    // The objects go before the systems they registered with, and their tasks with them.
     scene.reset();
+    DropOrphanedTasks();
     DropSceneSystems();
     MakeSceneSystems();
     scene = std::make_unique<Scene>(*this, name, buildIndex);
@@ -128,7 +131,7 @@ void Engine::LoadScene(int buildIndex) {
 void Engine::RunFrame(float realStep) {
     busy = true;
     ++frameIndex;
-    frameTime = realStep * TimeScale();
+    frameTime = realStep * GetTimeScale();
     gameTime += frameTime;
     realTime += realStep;
     gizmos->Clear();
@@ -184,7 +187,22 @@ void Engine::RunFrameHooks() {
     }
 }
 
+void Engine::Keep(std::unique_ptr<SpawnedBase> run) {
+    run->Start();
+    if (run->Done()) {
+        if (auto failure = run->Failure()) ReportTaskFailure(failure);
+        return;
+    }
+    spawned.push_back(std::move(run));
+}
+
+void Engine::DropOrphanedTasks() {
+    std::erase_if(spawned, [](const std::unique_ptr<SpawnedBase>& run) { return run->Orphaned(); });
+}
+
 void Engine::RunCompletionPoint() {
+    // Before anything resumes: a task never wakes into its destroyed owner.
+    DropOrphanedTasks();
     for (const std::exception_ptr& failure : completions.Drain())
         ReportTaskFailure(failure);
     std::erase_if(spawned, [this](const std::unique_ptr<SpawnedBase>& run) {

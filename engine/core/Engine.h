@@ -10,23 +10,23 @@
 
 #include "engine/core/CompletionQueue.h"
 #include "engine/core/FramePhase.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneList.h"
 #include "engine/core/Services.h"
 #include "engine/core/System.h"
 #include "engine/core/SystemRegistry.h"
 #include "engine/core/TimeScale.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavigationSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Gizmos.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Task.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneList.h"
-#include "engine/xr/RigSystem.h"
 
 namespace engine {
+
+class Component;
+class Scene;
 
 // Owns the loaded scene, its systems and the process services, and runs frames. RunFrame is the one
 // place where the frame order is written; engine work joins it as systems (System: one Run(phase) call)
@@ -76,7 +76,7 @@ public:
     double GameTime() const { return gameTime; }
     // Sum of the real steps, seconds (not scaled: runs on while time stands still).
     double RealTime() const { return realTime; }
-    float TimeScale() const { return timeScale->Scale(); }
+    float GetTimeScale() const { return timeScale->Scale(); }
     void SetTimeScale(float scale) { timeScale->SetScale(scale); }
 
     // --- Scenes.
@@ -91,7 +91,7 @@ public:
     // Single-scene loads at the end of the frame. An unknown name or index is logged as an error.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
-    int ActiveSceneIndex() const { return scene ? scene->BuildIndex() : -1; }
+    int ActiveSceneIndex() const;
     Scene& ActiveScene() const;
     bool HasScene() const { return scene != nullptr; }
 
@@ -99,8 +99,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
     // --- Systems and services.
-    // What each load makes for the new scene (the rig, physics and navigation are there from the start).
-    // Changes take effect at the next load.
+    // What each load makes for the new scene (empty at first: AddBuiltInSystems adds the rig, physics and
+    // navigation). Changes take effect at the next load.
     SystemRegistry& Systems() { return registry; }
     // The loaded scene's system of type T, or null.
     template <class T>
@@ -134,9 +134,6 @@ public:
     Log& GetLog() { return log; }
     Input& GetInput() { return *input; }
     RoutineScheduler& Routines() { return *routines; }
-    PhysicsWorld& Physics() const { return SceneSystem<PhysicsSystem>().World(); }
-    RigSystem& Rig() const { return SceneSystem<RigSystem>(); }
-    NavigationWorld& Navigation() const { return SceneSystem<NavigationSystem>().World(); }
     // The shared uniform generator, a process service.
     Random& GetRandom() { return *random; }
     // Debug lines of this frame; drawn by the window only when enabled. Outlives loads.
@@ -149,13 +146,16 @@ public:
     // escapes it goes to ReportTaskFailure. Spawned tasks outlive scene loads.
     template <class T>
     void Spawn(Task<T> task) {
+        Keep(std::make_unique<Spawned<T>>(std::move(task)));
+    }
+    // Spawn for a task that belongs to `owner` (a coroutine of the component, using its fields): once the
+    // owner is destroyed the task is dropped where it waits and never resumed again, silently.
+    template <class T>
+    void Spawn(const Lifetime& owner, Task<T> task) {
         auto run = std::make_unique<Spawned<T>>(std::move(task));
-        run->task.Start();
-        if (run->Done()) {
-            if (auto failure = run->Failure()) ReportTaskFailure(failure);
-            return;
-        }
-        spawned.push_back(std::move(run));
+        run->owner = owner.Token();
+        run->owned = true;
+        Keep(std::move(run));
     }
     std::size_t SpawnedCount() const { return spawned.size(); }
     // The one handler of failures that escape spawned tasks and completion calls: an error line.
@@ -176,16 +176,25 @@ public:
 private:
     struct SpawnedBase {
         virtual ~SpawnedBase() = default;
+        virtual void Start() = 0;
         virtual bool Done() const = 0;
         virtual std::exception_ptr Failure() const = 0;
+        bool Orphaned() const { return owned && owner.expired(); }
+        std::weak_ptr<char> owner;
+        bool owned = false;
     };
     template <class T>
     struct Spawned : SpawnedBase {
         explicit Spawned(Task<T> t) : task(std::move(t)) {}
+        void Start() override { task.Start(); }
         bool Done() const override { return task.Done(); }
         std::exception_ptr Failure() const override { return task.Failure(); }
         Task<T> task;
     };
+
+    void Keep(std::unique_ptr<SpawnedBase> run);
+    // Drops the spawned tasks whose owner is gone; their waits end unanswered.
+    void DropOrphanedTasks();
 
     void ReplaceScene(const std::string& name, const SceneList::Builder& builder, int buildIndex);
     void MakeSceneSystems();
@@ -198,7 +207,7 @@ private:
     SceneList sceneList;
     Log log;
     Services services;
-    engine::TimeScale* timeScale;
+    TimeScale* timeScale;
     Input* input;
     Random* random;
     Gizmos* gizmos;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/TypeSlot.h"
-#include "engine/scene/MissingReference.h"
+#include "engine/core/MissingReference.h"
 
 namespace engine {
 

@@ -1,8 +1,12 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <string>
 
 namespace engine {
+
+// The class name of a mangled type name (typeid(T).name()), without its namespaces.
+std::string DemangledName(const char* mangled);
 
 // A small dense number per C++ type, for lookups by type without a hash or a cast.
 class TypeSlots {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/scene/MissingReference.h"
+#include "engine/core/MissingReference.h"
 
 namespace engine {
 

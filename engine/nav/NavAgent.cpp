@@ -1,16 +1,18 @@
 #include "engine/nav/NavAgent.h"
 
 #include "engine/core/Engine.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
 bool NavAgent::SetDestination(const Vec3& target) {
-    return GetEngine().Navigation().SetDestination(*this, target);
+    return Navigation(GetEngine()).SetDestination(*this, target);
 }
-float NavAgent::RemainingDistance() const { return GetEngine().Navigation().RemainingDistance(*this); }
+float NavAgent::RemainingDistance() const { return Navigation(GetEngine()).RemainingDistance(*this); }
 bool NavAgent::HasDestination() const { return hasDestination; }
-Vec3 NavAgent::Velocity() const { return GetEngine().Navigation().Velocity(*this); }
-void NavAgent::OnCreate() { GetEngine().Navigation().AddAgent(*this); }
-void NavAgent::OnDestroy() { GetEngine().Navigation().RemoveAgent(*this); }
+Vec3 NavAgent::Velocity() const { return Navigation(GetEngine()).Velocity(*this); }
+void NavAgent::OnCreate() { Navigation(GetEngine()).AddAgent(*this); }
+void NavAgent::OnDestroy() { Navigation(GetEngine()).RemoveAgent(*this); }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/nav/NavSurface.h"
 
 #include "engine/core/Engine.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -13,7 +15,7 @@ void NavSurface::Corners(Vec3 (&out)[8]) const {
     }
 }
 
-void NavSurface::OnCreate() { GetEngine().Navigation().AddSurface(*this); }
-void NavSurface::OnDestroy() { GetEngine().Navigation().RemoveSurface(*this); }
+void NavSurface::OnCreate() { Navigation(GetEngine()).AddSurface(*this); }
+void NavSurface::OnDestroy() { Navigation(GetEngine()).RemoveSurface(*this); }
 
 }  // namespace engine

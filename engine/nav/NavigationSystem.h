@@ -21,4 +21,7 @@ private:
     NavigationWorld world;
 };
 
+// The loaded scene's navigation world; raises MissingReference when no scene is loaded.
+NavigationWorld& Navigation(const Engine& engine);
+
 }  // namespace engine

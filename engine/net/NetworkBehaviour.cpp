@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/net/NetworkManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "engine/net/NetworkPrefab.h"
 #include "engine/net/PoseQuantiser.h"
 #include "engine/net/RelayTransport.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {

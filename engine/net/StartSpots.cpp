@@ -1,6 +1,7 @@
 #include "engine/net/StartSpots.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

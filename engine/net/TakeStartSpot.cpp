@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/net/StartSpots.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -16,7 +18,7 @@ constexpr float kTinyMove = 1e-6f;
 }  // namespace
 
 bool CharacterController::Move(const Vec3& motion) {
-    const PhysicsWorld& physics = GetEngine().Physics();
+    const PhysicsWorld& physics = Physics(GetEngine());
     const float groundDot = std::cos(slopeLimit * kPi / 180.0f);
     SceneObject& body = Object();
     Vec3 remaining = motion;
@@ -47,7 +49,7 @@ bool CharacterController::SimpleMove(const Vec3& velocity) {
     if (dt <= 0.0f) return grounded;
     Move(Vec3(velocity.x, 0.0f, velocity.z) * dt);
     if (grounded) fallSpeed = 0.0f;
-    fallSpeed += GetEngine().Physics().Gravity().y * dt;
+    fallSpeed += Physics(GetEngine()).Gravity().y * dt;
     grounded = Move(Vec3(0.0f, fallSpeed * dt, 0.0f));
     if (grounded) fallSpeed = 0.0f;
     return grounded;

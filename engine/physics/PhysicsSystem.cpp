@@ -2,8 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/ContactVolume.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
+
+PhysicsWorld& Physics(const Engine& engine) { return engine.SceneSystem<PhysicsSystem>().World(); }
 
 void PhysicsSystem::Run(FramePhase /*phase*/) {
     world.Step(engine.FrameTime(), events);

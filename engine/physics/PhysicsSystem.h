@@ -28,4 +28,7 @@ private:
     std::vector<ContactEvent> events;
 };
 
+// The loaded scene's physics world; raises MissingReference when no scene is loaded.
+PhysicsWorld& Physics(const Engine& engine);
+
 }  // namespace engine

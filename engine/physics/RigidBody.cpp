@@ -1,6 +1,8 @@
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -18,8 +20,8 @@ void RigidBody::MovePosition(const Vec3& position) {
     hasMoveTarget = true;
 }
 
-void RigidBody::OnCreate() { GetEngine().Physics().Add(*this); }
+void RigidBody::OnCreate() { Physics(GetEngine()).Add(*this); }
 
-void RigidBody::OnDestroy() { GetEngine().Physics().Remove(*this); }
+void RigidBody::OnDestroy() { Physics(GetEngine()).Remove(*this); }
 
 }  // namespace engine

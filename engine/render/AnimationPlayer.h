@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

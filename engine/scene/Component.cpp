@@ -1,9 +1,5 @@
 #include "engine/scene/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
@@ -12,16 +8,6 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
-
-std::string DemangledName(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                std::free);
-    std::string full = status == 0 && name ? name.get() : mangled;
-    // Keep the class name without its namespaces.
-    const auto colon = full.rfind("::");
-    return colon == std::string::npos ? full : full.substr(colon + 2);
-}
 
 Scene& Component::GetScene() const { return owner->GetScene(); }
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "engine/routine/RoutineHandle.h"
-#include "engine/scene/Lifetime.h"
+#include "engine/core/Lifetime.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

@@ -3,11 +3,10 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/scene/MissingReference.h"
+#include "engine/core/MissingReference.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
-
-std::string DemangledName(const char* mangled);
 
 // A reference to a scene object or a component: empty, or pointing at a live one. Using an empty or
 // destroyed reference raises MissingReference instead of touching freed memory.

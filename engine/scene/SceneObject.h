@@ -6,7 +6,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Lifetime.h"
+#include "engine/core/Lifetime.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

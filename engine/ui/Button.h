@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Event.h"
 #include "engine/ui/UiElement.h"
 
 namespace engine {

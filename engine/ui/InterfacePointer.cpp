@@ -1,6 +1,7 @@
 #include "engine/ui/InterfacePointer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InterfaceHitTest.h"
 #include "engine/ui/InterfaceScale.h"

@@ -7,11 +7,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/xr/HeadTrackingDriver.h"
-#include "engine/xr/TrackedHand.h"
 
 namespace engine {
 
@@ -22,17 +19,6 @@ constexpr const char* kSideNames[2] = {"Left", "Right"};
 constexpr float kRestYaw = 18.0f;
 constexpr float kRestPitch = 20.0f;
 constexpr float kRestReach = 0.45f;
-
-// The hand model, in the hand's frame (+z along its pointing direction, +y up): the palm around the hand's
-// origin, where its contact volume is; fingers from the knuckles, curling down toward the palm.
-constexpr Vec3 kPalmSize{0.075f, 0.022f, 0.085f};
-constexpr float kPalmTilt = -30.0f;
-constexpr float kKnuckleZ = 0.04f;
-constexpr Vec3 kFingerSize{0.015f, 0.015f, 0.065f};
-constexpr float kFingerCurl = 95.0f;  // degrees at a full grip
-constexpr Vec3 kThumbSize{0.017f, 0.017f, 0.055f};
-constexpr float kThumbOpen = 40.0f;   // degrees out from the index, open
-constexpr float kThumbClose = 10.0f;  // pinched
 
 float Clamp(float value, float limit) { return std::clamp(value, -limit, limit); }
 
@@ -138,7 +124,6 @@ void DeviceStandIn::EndFrame(Engine& engine) {
             hands[side].pinch = pinchHand == side;
         }
         Feed(input);
-        PoseModels();
     }
     motionX = 0.0f;
     motionY = 0.0f;
@@ -164,16 +149,6 @@ void DeviceStandIn::SwitchOn(Engine& engine, HeadTrackingDriver& driver) {
         hands[side].yaw = side == Left ? -kRestYaw : kRestYaw;
         hands[side].pitch = kRestPitch;
         hands[side].reach = kRestReach;
-        models[side] = {};
-    }
-    // The hands of the driver's rig: a scene may hold more than one rig (a menu's and the trainee's).
-    const SceneObject* rig = camera.Parent();
-    for (TrackedHand* tracked : engine.ActiveScene().ComponentsOf<TrackedHand>()) {
-        if (tracked->Object().Parent() != rig) continue;
-        for (int side : {Left, Right}) {
-            if (tracked->device.name == std::string(kSideNames[side]) + "Hand" && !models[side].hand.Live())
-                models[side] = BuildModel(tracked->Object(), static_cast<Side>(side));
-        }
     }
 }
 
@@ -209,54 +184,6 @@ void DeviceStandIn::Feed(Input& input) const {
     const auto axis = [](bool plus, bool minus) { return (plus ? 1.0f : 0.0f) - (minus ? 1.0f : 0.0f); };
     input.SetActionValue("LeftThumbstickX", axis(right, left));
     input.SetActionValue("LeftThumbstickY", axis(forward, back));
-}
-
-DeviceStandIn::HandModel DeviceStandIn::BuildModel(SceneObject& hand, Side side) {
-    static const MaterialRef skin = MakeMaterial("StandInHand", {0.86f, 0.68f, 0.56f, 1.0f});
-    Scene& scene = hand.GetScene();
-    HandModel model;
-    model.hand = hand;
-    // The model replaces whatever look the scene gave the hand.
-    for (Renderer* look : hand.GetComponents<Renderer>())
-        look->SetEnabled(false);
-    SceneObject& palm = scene.CreateObject(hand.Name() + "Palma", &hand);
-    // Wrist low, fingers up a little, so that the back of the hand faces the eyes.
-    palm.SetLocalRotation(Euler(kPalmTilt, 0.0f, 0.0f));
-    palm.AddComponent<Renderer>(MeshShape::Box, kPalmSize, skin);
-    // The thumb is on the inner side: the left of the right hand.
-    const float inner = side == Right ? -1.0f : 1.0f;
-    for (int i = 0; i < 4; ++i) {
-        const float across = inner * (0.027f - 0.018f * static_cast<float>(i));
-        SceneObject& finger = scene.CreateObject(hand.Name() + "Dedo" + std::to_string(i + 1), &palm);
-        finger.SetLocalPosition({across, 0.0f, kKnuckleZ});
-        finger.AddComponent<Renderer>(MeshShape::Box, kFingerSize, skin).offset = {0.0f, 0.0f,
-                                                                                   kFingerSize.z * 0.5f};
-        model.fingers[static_cast<std::size_t>(i)] = finger;
-    }
-    SceneObject& thumb = scene.CreateObject(hand.Name() + "Pulgar", &palm);
-    thumb.SetLocalPosition({inner * kPalmSize.x * 0.5f, -0.004f, -0.01f});
-    thumb.AddComponent<Renderer>(MeshShape::Box, kThumbSize, skin).offset = {0.0f, 0.0f, kThumbSize.z * 0.5f};
-    model.thumb = thumb;
-    return model;
-}
-
-void DeviceStandIn::PoseModels() const {
-    for (int side : {Left, Right}) {
-        const HandModel& model = models[side];
-        if (!model.hand.Live()) continue;
-        const HandState& hand = hands[side];
-        const float grip = hand.grip ? 1.0f : 0.0f;
-        const float pinch = hand.pinch ? 1.0f : 0.0f;
-        // The index closes with the trigger (or the grip), the others with the grip.
-        for (std::size_t i = 0; i < model.fingers.size(); ++i) {
-            const float curl = i == 0 ? std::max(grip, pinch * 0.6f) : grip;
-            if (model.fingers[i].Live())
-                model.fingers[i]->SetLocalRotation(Euler(curl * kFingerCurl, 0.0f, 0.0f));
-        }
-        const float inner = side == Right ? -1.0f : 1.0f;
-        const float thumbTurn = pinch > 0.0f ? kThumbClose : kThumbOpen * (1.0f - 0.5f * grip);
-        if (model.thumb.Live()) model.thumb->SetLocalRotation(Euler(grip * 30.0f, inner * thumbTurn, 0.0f));
-    }
 }
 
 }  // namespace engine

@@ -38,7 +38,8 @@ class HeadTrackingDriver;
 // does, from its shoulder (kShoulderAcross to its side of the eyes and kShoulderDrop below them) through
 // the hand, so that its ray leaves the hand and is seen to meet what it meets, higher in the view. A grip or trigger belongs to the hand that
 // was active when it went down. Losing focus or the mouse lets go of every key and button (a held tool is
-// dropped, not stuck). The hands get simple models (palm, fingers, thumb) that close with grip and pinch.
+// dropped, not stuck). It touches no scene object: the hands' models (HandModel, which close with grip
+// and pinch) are the rig's own.
 // It drives the rig of the first active head-tracking driver, and moves to another when that one goes
 // (a menu's rig hidden, the trainee's shown): the head and the hands start afresh there.
 class DeviceStandIn {
@@ -81,18 +82,10 @@ public:
     float HeadPitch() const { return headPitch; }
 
 private:
-    struct HandModel {
-        Ref<SceneObject> hand;
-        std::array<Ref<SceneObject>, 4> fingers;  // index first
-        Ref<SceneObject> thumb;
-    };
-
     void SwitchOn(Engine& engine, HeadTrackingDriver& driver);
     void SwitchOff(Input& input);
     void LetGoOfEverything();
     void Feed(Input& input) const;
-    void PoseModels() const;
-    static HandModel BuildModel(SceneObject& hand, Side side);
 
     Ref<HeadTrackingDriver> head;
     bool on = false;
@@ -108,7 +101,6 @@ private:
 
     Side active = Right;
     std::array<HandState, 2> hands{};
-    std::array<HandModel, 2> models{};
     Vec3 eyes{0.0f, 1.65f, 0.0f};
     float headYaw = 0.0f;
     float headPitch = 0.0f;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/window/GizmoView.h"
 #include "engine/window/Window.h"
 

@@ -1,3 +1,5 @@
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/ContinuousMoveProvider.h"
 
 #include "engine/core/Engine.h"
@@ -25,7 +27,7 @@ void ContinuousMoveProvider::OnStart() {
     CollectVolumes(Object(), passable);
     for (Grabbable* item : GetScene().ComponentsOf<Grabbable>())
         CollectVolumes(item->Object(), passable);
-    PhysicsWorld& physics = GetEngine().Physics();
+    PhysicsWorld& physics = Physics(GetEngine());
     for (ContactVolume* volume : passable)
         if (volume != &body.Get()) physics.IgnoreContacts(*body, *volume);
 }

@@ -1,3 +1,5 @@
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/GrabInteractor.h"
 
 #include <algorithm>
@@ -31,7 +33,7 @@ void GrabInteractor::OnRigUpdate() {
 
 // Switched-off volumes end their overlaps without exit events: ask the physics what still touches.
 bool GrabInteractor::Touching(const ContactVolume& other) const {
-    const PhysicsWorld& physics = GetEngine().Physics();
+    const PhysicsWorld& physics = Physics(GetEngine());
     for (const ContactVolume* mine : Object().GetComponents<ContactVolume>()) {
         if (physics.Overlapping(*mine, other)) return true;
     }

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

@@ -1,3 +1,5 @@
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/xr/RayInteractor.h"
 
 #include "engine/core/Engine.h"
@@ -6,7 +8,7 @@ namespace engine {
 
 std::optional<RayHit> RayInteractor::Hit() const {
     const SceneObject& o = Object();
-    return GetEngine().Physics().Raycast(o.Position(), o.Forward(), maxDistance);
+    return Physics(GetEngine()).Raycast(o.Position(), o.Forward(), maxDistance);
 }
 
 }  // namespace engine

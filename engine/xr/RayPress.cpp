@@ -1,6 +1,7 @@
 #include "engine/xr/RayPress.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/xr/RayHighlight.h"

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/xr/RigComponent.h"
 
 namespace engine {
+
+RigSystem& Rig(const Engine& engine) { return engine.SceneSystem<RigSystem>(); }
 
 void RigSystem::Add(RigComponent& component) {
     if (std::find(members.begin(), members.end(), &component) == members.end())

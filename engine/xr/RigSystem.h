@@ -28,4 +28,7 @@ private:
     std::vector<Ref<RigComponent>> members;
 };
 
+// The loaded scene's rig system; raises MissingReference when no scene is loaded.
+RigSystem& Rig(const Engine& engine);
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/xr/TrackedHand.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -53,14 +53,14 @@ void AddNumberPlate(const SceneBuilder& b, const Palette& palette, SceneObject& 
     constexpr float kHeight = 0.12f;
     constexpr float kStroke = 0.014f;
     SceneObject& plate = b.Part("PlacaCabina" + std::to_string(number), &cabin, kNumberPlatePoint);
-    SceneBuilder::Look(plate, MeshShape::Box, {0.16f, 0.18f, 0.01f}, palette.plate);
+    b.Look(plate, MeshShape::Box, {0.16f, 0.18f, 0.01f}, palette.plate);
     for (int i = 0; i < 7; ++i) {
         if (!(kFigures[number] >> i & 1)) continue;
         const Segment& segment = kSegments[i];
         const Vec3 size =
             segment.across ? Vec3(kHeight * 0.5f, kStroke, 0.004f) : Vec3(kStroke, kHeight * 0.5f, 0.004f);
         const Vec3 at{-segment.centre.x * kHeight, segment.centre.y * kHeight, 0.007f};
-        SceneBuilder::Look(plate, MeshShape::Box, size, palette.digit, at);
+        b.Look(plate, MeshShape::Box, size, palette.digit, at);
     }
 }
 
@@ -71,16 +71,16 @@ SceneObject& AddIndicator(const SceneBuilder& b, const Palette& palette, SceneOb
     SceneObject& dial = b.Part("EsferaComprobador" + n, &cabin, kIndicatorPoint);
     // A cylinder's axis is its local y: turned a quarter about x, its face looks along z.
     dial.SetLocalRotation(engine::Euler(90.0f, 0.0f, 0.0f));
-    SceneBuilder::Look(dial, MeshShape::Cylinder, {2.0f * kDialRadius, 0.01f, 2.0f * kDialRadius},
+    b.Look(dial, MeshShape::Cylinder, {2.0f * kDialRadius, 0.01f, 2.0f * kDialRadius},
                        palette.dial);
     SceneObject& marks = b.Part("EscalaComprobador" + n, &cabin, kIndicatorPoint + Vec3(0.0f, 0.0f, 0.006f));
     for (const float angle : kIndicatorMarks) {
         const Vec3 at = engine::Euler(0.0f, 0.0f, angle) * Vec3(0.0f, 0.8f * kDialRadius, 0.0f);
-        SceneBuilder::Look(marks, MeshShape::Box, {0.014f, 0.014f, 0.004f}, palette.needle, at);
+        b.Look(marks, MeshShape::Box, {0.014f, 0.014f, 0.004f}, palette.needle, at);
     }
     // The needle turns about z around its pivot, the dial's centre.
     SceneObject& needle = b.Part("Comprobador" + n, &cabin, kIndicatorPoint + Vec3(0.0f, 0.0f, 0.012f));
-    SceneBuilder::Look(needle, MeshShape::Box, {0.012f, 0.07f, 0.005f}, palette.needle, {0.0f, 0.03f, 0.0f});
+    b.Look(needle, MeshShape::Box, {0.012f, 0.07f, 0.005f}, palette.needle, {0.0f, 0.03f, 0.0f});
     return needle;
 }
 
@@ -88,10 +88,10 @@ SceneObject& AddDoor(const SceneBuilder& b, const Palette& palette, SceneObject&
                      const std::string& n) {
     SceneObject& door = b.Part(cut.name + n, &cabin, cut.hinge);
     const Vec3 middle{cut.size.x * 0.5f, cut.size.y * 0.5f, 0.0f};
-    SceneBuilder::Look(door, MeshShape::Box, cut.size, palette.door, middle);
-    SceneBuilder::BoxTrigger(door, {cut.size.x, cut.size.y, 0.04f}, middle);
+    b.Look(door, MeshShape::Box, cut.size, palette.door, middle);
+    b.BoxTrigger(door, {cut.size.x, cut.size.y, 0.04f}, middle);
     // Its handle, on the edge away from the hinge (a look only: pressing it presses the door).
-    SceneBuilder::Look(door, MeshShape::Box, {0.03f, 0.14f, 0.03f}, palette.handle,
+    b.Look(door, MeshShape::Box, {0.03f, 0.14f, 0.03f}, palette.handle,
                        {cut.size.x - 0.06f, middle.y, 0.03f});
     return door;
 }
@@ -101,23 +101,23 @@ Cabin AddCabin(const SceneBuilder& b, const Palette& palette, const CentreOption
     Cabin cabin;
     SceneObject& body = b.Part("Cabina" + n, nullptr, CabinOrigin(number));
     const Vec3 bodyCenter{0.0f, kCabinSize.y * 0.5f, -kCabinSize.z * 0.5f};
-    SceneBuilder::Look(body, MeshShape::Box, kCabinSize, palette.cabinet, bodyCenter);
-    SceneBuilder::Solid(body, kCabinSize, bodyCenter);
+    b.Look(body, MeshShape::Box, kCabinSize, palette.cabinet, bodyCenter);
+    b.Solid(body, kCabinSize, bodyCenter);
     cabin.body = &body;
 
     SceneObject& breaker = b.Part("Disyuntor" + n, &body, kBreakerPoint);
-    SceneBuilder::Look(breaker, MeshShape::Box, {0.12f, 0.05f, 0.07f}, palette.handle);
-    SceneBuilder::BoxTrigger(breaker, {0.14f, 0.08f, 0.09f});
+    b.Look(breaker, MeshShape::Box, {0.12f, 0.05f, 0.07f}, palette.handle);
+    b.BoxTrigger(breaker, {0.14f, 0.08f, 0.09f});
     cabin.breaker = &breaker;
 
     cabin.indicator = &AddIndicator(b, palette, body, n);
 
     cabin.lock = &b.Part("Cerradura" + n, &body, kLockPoint);
-    SceneBuilder::Look(*cabin.lock, MeshShape::Cylinder, kLockSize, palette.lock);
+    b.Look(*cabin.lock, MeshShape::Cylinder, kLockSize, palette.lock);
     cabin.disconnector = &b.Part("Seccionador" + n, &body, kDisconnectorSocket);
-    SceneBuilder::Look(*cabin.disconnector, MeshShape::Cylinder, kSocketSize, palette.socket);
+    b.Look(*cabin.disconnector, MeshShape::Cylinder, kSocketSize, palette.socket);
     cabin.earthing = &b.Part("Tierra" + n, &body, kEarthingSocket);
-    SceneBuilder::Look(*cabin.earthing, MeshShape::Cylinder, kSocketSize, palette.socket);
+    b.Look(*cabin.earthing, MeshShape::Cylinder, kSocketSize, palette.socket);
 
     if (options.doors == CabinDoors::PerMechanism) {
         for (const DoorCut& cut : kMechanismDoors)
@@ -133,12 +133,12 @@ VoltageIndicator AddVoltageIndicator(const SceneBuilder& b, const Palette& palet
                                      std::string name, const Vec3& point) {
     VoltageIndicator indicator;
     SceneObject& panel = b.Part(std::move(name), &unit, point);
-    SceneBuilder::Look(panel, MeshShape::Box, {0.24f, 0.1f, 0.03f}, palette.socket);
-    SceneBuilder::BoxTrigger(panel, {0.26f, 0.12f, 0.05f});
+    b.Look(panel, MeshShape::Box, {0.24f, 0.1f, 0.03f}, palette.socket);
+    b.BoxTrigger(panel, {0.26f, 0.12f, 0.05f});
     for (int i = 0; i < 3; ++i) {
         SceneObject& lamp = b.Part("LuzTension" + std::to_string(i + 1), &panel,
                                    {-0.07f + 0.07f * static_cast<float>(i), 0.0f, 0.02f});
-        SceneBuilder::Look(lamp, MeshShape::Sphere, Vec3(0.03f), palette.lamp);
+        b.Look(lamp, MeshShape::Sphere, Vec3(0.03f), palette.lamp);
         lamp.AddComponent<engine::Light>(engine::LightKind::Point, Color{0.9f, 0.9f, 0.8f, 1}, 0.2f, 0.4f);
         indicator.lamps[static_cast<std::size_t>(i)] = &lamp;
     }
@@ -150,27 +150,27 @@ TransformerCell AddTransformerCell(const SceneBuilder& b, const Palette& palette
     TransformerCell cell;
     SceneObject& body = b.Part("CeldaTransformador", nullptr, kTransformerCellOrigin);
     cell.lock = &b.Part("CerraduraCeldaTransformador", &body, kCellLockPoint);
-    SceneBuilder::Look(*cell.lock, MeshShape::Cylinder, kLockSize, palette.lock);
+    b.Look(*cell.lock, MeshShape::Cylinder, kLockSize, palette.lock);
     const Vec3 bodyCenter{0.0f, kCellSize.y * 0.5f, -kCellSize.z * 0.5f};
-    SceneBuilder::Look(body, MeshShape::Box, kCellSize, palette.cell, bodyCenter);
-    SceneBuilder::Solid(body, kCellSize, bodyCenter);
+    b.Look(body, MeshShape::Box, kCellSize, palette.cell, bodyCenter);
+    b.Solid(body, kCellSize, bodyCenter);
     cell.body = &body;
 
     SceneObject& transformer = b.Part("Transformador", &body, {0.0f, 0.0f, -0.6f});
-    SceneBuilder::Look(transformer, MeshShape::Box, {0.9f, 1.3f, 0.7f}, palette.transformer,
+    b.Look(transformer, MeshShape::Box, {0.9f, 1.3f, 0.7f}, palette.transformer,
                        {0.0f, 0.65f, 0.0f});
 
     // Opens to (-90, 90, 0), swinging about its left edge into the cell.
     SceneObject& gate = b.Part("Verja1", &body, kCellGateHinge);
     gate.SetRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
     // A grille: bars with rails across, the cell's dark inside behind them.
-    SceneBuilder::Look(body, MeshShape::Box, {1.15f, 1.85f, 0.01f}, palette.socket, {0.0f, 1.05f, 0.005f});
+    b.Look(body, MeshShape::Box, {1.15f, 1.85f, 0.01f}, palette.socket, {0.0f, 1.05f, 0.005f});
     for (int i = 0; i < 9; ++i) {
-        SceneBuilder::Look(gate, MeshShape::Box, {0.025f, 0.03f, 1.9f}, palette.gate,
+        b.Look(gate, MeshShape::Box, {0.025f, 0.03f, 1.9f}, palette.gate,
                            {0.06f + 0.135f * static_cast<float>(i), 0.0f, 0.95f});
     }
     for (const float up : {0.05f, 0.95f, 1.85f})
-        SceneBuilder::Look(gate, MeshShape::Box, {1.2f, 0.03f, 0.05f}, palette.gate, {0.6f, 0.0f, up});
+        b.Look(gate, MeshShape::Box, {1.2f, 0.03f, 0.05f}, palette.gate, {0.6f, 0.0f, up});
     cell.gate = &gate;
     return cell;
 }
@@ -179,16 +179,16 @@ LowVoltagePanel AddLowVoltagePanel(const SceneBuilder& b, const Palette& palette
     LowVoltagePanel panel;
     const Vec3 bodyCenter{0.0f, kPanelCentreHeight, -kPanelSize.z * 0.5f};
     SceneObject& body = b.Part("CuadroBajaTension", nullptr, kPanelOrigin);
-    SceneBuilder::Look(body, MeshShape::Box, kPanelSize, palette.panel, bodyCenter);
-    SceneBuilder::Solid(body, kPanelSize, bodyCenter);
+    b.Look(body, MeshShape::Box, kPanelSize, palette.panel, bodyCenter);
+    b.Solid(body, kPanelSize, bodyCenter);
     panel.body = &body;
 
     SceneObject& breaker = b.Part("AutomaticoGeneral", &body, kGeneralBreakerPoint, "Automatic");
-    SceneBuilder::Look(breaker, MeshShape::Box, {0.1f, 0.14f, 0.06f}, palette.breakerScene);
+    b.Look(breaker, MeshShape::Box, {0.1f, 0.14f, 0.06f}, palette.breakerScene);
     panel.generalBreaker = &breaker;
 
     panel.lock = &b.Part("CerraduraBajaTension", &body, kPanelLockPoint);
-    SceneBuilder::Look(*panel.lock, MeshShape::Cylinder, kLockSize, palette.lock);
+    b.Look(*panel.lock, MeshShape::Cylinder, kLockSize, palette.lock);
 
     for (int group = 1; group <= 4; ++group) {
         const std::string g = std::to_string(group);
@@ -197,8 +197,8 @@ LowVoltagePanel AddLowVoltagePanel(const SceneBuilder& b, const Palette& palette
         for (int i = 0; i < 3; ++i) {
             SceneObject& base = b.Part("BasePF" + g + "_" + std::to_string(i + 1), &holder,
                                        {-0.25f + 0.25f * static_cast<float>(i), 0.0f, 0.0f}, "BasePF" + g);
-            SceneBuilder::Look(base, MeshShape::Box, {0.06f, 0.1f, 0.04f}, palette.fuse);
-            SceneBuilder::BoxTrigger(base, {0.08f, 0.12f, 0.06f});
+            b.Look(base, MeshShape::Box, {0.06f, 0.1f, 0.04f}, palette.fuse);
+            b.BoxTrigger(base, {0.08f, 0.12f, 0.06f});
             panel.fuseBases[static_cast<std::size_t>((group - 1) * 3 + i)] = &base;
         }
     }

@@ -19,7 +19,7 @@ SceneObject& AddArrow(const SceneBuilder& b, const Palette& palette, SceneObject
                       const Vec3& position, SceneObject& trainee, const Vec3& size, float lift,
                       const std::string& tag) {
     SceneObject& arrow = b.Part(std::move(name), parent, position, tag);
-    SceneBuilder::Look(arrow, engine::MeshShape::Capsule, size, palette.arrow, {0.0f, lift, 0.0f});
+    b.Look(arrow, engine::MeshShape::Capsule, size, palette.arrow, {0.0f, lift, 0.0f});
     arrow.AddComponent<ControlFlecha>().jugador = trainee;
     return arrow;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/xr/ContinuousMoveProvider.h"
 #include "engine/xr/GrabInteractor.h"
+#include "engine/xr/HandModel.h"
 #include "engine/xr/HeadTrackingDriver.h"
 #include "engine/xr/RayInteractor.h"
 #include "engine/xr/TrackedHand.h"
@@ -53,12 +54,15 @@ HeadMountedRig AddTrackedRoot(const SceneBuilder& b, std::string rootName, std::
     return rig;
 }
 
-// A hand posed by its controller ("Left" or "Right"), drawn as a ball, aiming a ray.
+// A hand posed by its controller ("Left" or "Right"), drawn as a hand model (its ball switched off),
+// aiming a ray.
 SceneObject& AddTrackedHand(const SceneBuilder& b, const Palette& palette, SceneObject& root,
                             std::string name, const std::string& side, const Vec3& rest) {
     SceneObject& hand = b.Part(std::move(name), &root, rest);
     hand.AddComponent<engine::TrackedHand>().device.name = side + "Hand";
-    SceneBuilder::Look(hand, MeshShape::Sphere, Vec3(2.0f * kHandRadius), palette.hand);
+    b.Look(hand, MeshShape::Sphere, Vec3(2.0f * kHandRadius), palette.hand);
+    hand.AddComponent<engine::HandModel>(side == "Left" ? engine::HandModel::Side::Left
+                                                        : engine::HandModel::Side::Right);
     hand.AddComponent<engine::RayInteractor>();
     return hand;
 }
@@ -70,7 +74,7 @@ HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, 
     HeadMountedRig rig = AddTrackedRoot(b, "Jugador", "CamaraPrincipal", position, lookAt);
     SceneObject& root = *rig.root;
     SceneObject& head = *rig.head;
-    SceneBuilder::Trigger<engine::SphereVolume>(head, kHeadRadius).hitByRays = false;
+    b.Trigger<engine::SphereVolume>(head, kHeadRadius).hitByRays = false;
     head.AddComponent<Pared>();
 
     // Rays from the hands start inside the body: it must not stop them.
@@ -89,7 +93,7 @@ HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, 
         const std::string s = side;
         SceneObject& hand = AddTrackedHand(b, palette, root, name, s, rest);
         // Rays start inside the hand: it must not stop them.
-        SceneBuilder::Trigger<engine::SphereVolume>(hand, kHandRadius).hitByRays = false;
+        b.Trigger<engine::SphereVolume>(hand, kHandRadius).hitByRays = false;
         auto& pose = hand.AddComponent<AnimateHandOnInput>();
         pose.pinchAnimationAction.name = s + "Pinch";
         pose.gripAnimationAction.name = s + "Grip";

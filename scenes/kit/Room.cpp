@@ -58,8 +58,8 @@ Room AddRoom(const SceneBuilder& b, const Palette& palette, const RoomOptions& o
     SceneObject& entrance = b.Part("PuertaEntrada", nullptr, {kEntranceX, 0.0f, front});
     const Vec3 doorSize{kEntranceWidth, kEntranceHeight, 0.05f};
     const Vec3 middle{kEntranceWidth * 0.5f, kEntranceHeight * 0.5f, 0.0f};
-    SceneBuilder::Look(entrance, MeshShape::Box, doorSize, palette.door, middle);
-    SceneBuilder::Solid(entrance, doorSize, middle);
+    b.Look(entrance, MeshShape::Box, doorSize, palette.door, middle);
+    b.Solid(entrance, doorSize, middle);
     room.entrance = &entrance;
 
     SceneObject& sun = b.Part("LuzDireccional", nullptr, {midX, kWallHeight, 2.0f});
@@ -69,11 +69,11 @@ Room AddRoom(const SceneBuilder& b, const Palette& palette, const RoomOptions& o
         SceneObject& lamp = b.Part("LuzTecho" + std::to_string(i + 1), nullptr, kCeilingLights[i]);
         lamp.AddComponent<engine::Light>(engine::LightKind::Point, Color{1.0f, 0.97f, 0.9f, 1}, 1.0f, 6.0f);
         // The fitting it hangs from.
-        SceneBuilder::Look(lamp, MeshShape::Box, {1.2f, 0.05f, 0.25f}, palette.fixture, {0.0f, 0.17f, 0.0f});
+        b.Look(lamp, MeshShape::Box, {1.2f, 0.05f, 0.25f}, palette.fixture, {0.0f, 0.17f, 0.0f});
     }
     // The ceiling is a look only: nothing reaches up to it, and rays go through it.
     SceneObject& ceiling = b.Part("Techo", nullptr, {midX, kWallHeight + 0.05f, midZ});
-    SceneBuilder::Look(ceiling, MeshShape::Box, {width, 0.1f, depth}, palette.ceiling);
+    b.Look(ceiling, MeshShape::Box, {width, 0.1f, depth}, palette.ceiling);
     return room;
 }
 

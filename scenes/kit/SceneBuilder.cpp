@@ -14,19 +14,19 @@ SceneObject& SceneBuilder::Part(std::string name, SceneObject* parent, const Vec
 }
 
 engine::Renderer& SceneBuilder::Look(SceneObject& part, engine::MeshShape shape, const Vec3& size,
-                                     engine::MaterialRef material, const Vec3& offset) {
+                                     engine::MaterialRef material, const Vec3& offset) const {
     auto& look = part.AddComponent<engine::Renderer>(shape, size, std::move(material));
     look.offset = offset;
     return look;
 }
 
-engine::BoxVolume& SceneBuilder::BoxTrigger(SceneObject& part, const Vec3& size, const Vec3& center) {
+engine::BoxVolume& SceneBuilder::BoxTrigger(SceneObject& part, const Vec3& size, const Vec3& center) const {
     auto& volume = Trigger<engine::BoxVolume>(part, size);
     volume.center = center;
     return volume;
 }
 
-engine::BoxVolume& SceneBuilder::Solid(SceneObject& part, const Vec3& size, const Vec3& center) {
+engine::BoxVolume& SceneBuilder::Solid(SceneObject& part, const Vec3& size, const Vec3& center) const {
     auto& volume = part.AddComponent<engine::BoxVolume>(size);
     volume.center = center;
     return volume;

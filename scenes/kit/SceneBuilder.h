@@ -13,12 +13,13 @@
 namespace maniobra::kit {
 
 // Creates scene objects the way an editor would: named, placed, with looks (renderers), triggers and
-// solids. Every scene of the build list and every prefab makes its objects through one of these.
+// solids. Every scene of the build list and every prefab makes its objects through one of these, each
+// call on the builder of the scene being built (`b.Part(...)`, `b.Look(part, ...)`).
 class SceneBuilder {
 public:
     explicit SceneBuilder(engine::Scene& scene) : scene(scene) {}
 
-    engine::Scene& Scene() const { return scene; }
+    engine::Scene& GetScene() const { return scene; }
 
     // A new object at `localPosition` in its parent's frame (the scene's, without a parent); an empty tag
     // leaves it untagged.
@@ -26,23 +27,22 @@ public:
                               const engine::Vec3& localPosition, const std::string& tag = "") const;
 
     // A renderer of `shape` within the box `size`, centred at `offset` in the part's frame.
-    static engine::Renderer& Look(engine::SceneObject& part, engine::MeshShape shape,
-                                  const engine::Vec3& size, engine::MaterialRef material,
-                                  const engine::Vec3& offset = engine::Vec3(0.0f));
+    engine::Renderer& Look(engine::SceneObject& part, engine::MeshShape shape, const engine::Vec3& size,
+                           engine::MaterialRef material, const engine::Vec3& offset = engine::Vec3(0.0f)) const;
 
     // A trigger volume of the given kind; `args` are its constructor's.
     template <class Volume, class... Args>
-    static Volume& Trigger(engine::SceneObject& part, Args&&... args) {
+    Volume& Trigger(engine::SceneObject& part, Args&&... args) const {
         auto& volume = part.AddComponent<Volume>(std::forward<Args>(args)...);
         volume.isTrigger = true;
         return volume;
     }
     // A box trigger of `size` centred at `center` in the part's frame.
-    static engine::BoxVolume& BoxTrigger(engine::SceneObject& part, const engine::Vec3& size,
-                                         const engine::Vec3& center = engine::Vec3(0.0f));
+    engine::BoxVolume& BoxTrigger(engine::SceneObject& part, const engine::Vec3& size,
+                                  const engine::Vec3& center = engine::Vec3(0.0f)) const;
     // A solid box volume of `size` centred at `center` in the part's frame.
-    static engine::BoxVolume& Solid(engine::SceneObject& part, const engine::Vec3& size,
-                                    const engine::Vec3& center = engine::Vec3(0.0f));
+    engine::BoxVolume& Solid(engine::SceneObject& part, const engine::Vec3& size,
+                             const engine::Vec3& center = engine::Vec3(0.0f)) const;
 
     // A solid box with its look, its origin at its centre.
     engine::SceneObject& Block(std::string name, engine::SceneObject* parent, const engine::Vec3& center,

@@ -32,8 +32,8 @@ SceneObject& Slab(const SceneBuilder& b, std::string name, const Vec3& min, cons
                   MaterialRef look) {
     const Vec3 size = max - min;
     SceneObject& slab = b.Part(std::move(name), nullptr, (min + max) * 0.5f);
-    SceneBuilder::Look(slab, MeshShape::Box, size, std::move(look));
-    SceneBuilder::Solid(slab, size);
+    b.Look(slab, MeshShape::Box, size, std::move(look));
+    b.Solid(slab, size);
     slab.AddComponent<engine::NavSurface>(true, size);
     return slab;
 }
@@ -42,8 +42,8 @@ SceneObject& Slab(const SceneBuilder& b, std::string name, const Vec3& min, cons
 SceneObject& Obstacle(const SceneBuilder& b, std::string name, const Vec3& footCentre, const Vec3& size,
                       MaterialRef look, MeshShape shape = MeshShape::Box) {
     SceneObject& thing = b.Part(std::move(name), nullptr, footCentre + Vec3(0.0f, size.y * 0.5f, 0.0f));
-    SceneBuilder::Look(thing, shape, size, std::move(look));
-    SceneBuilder::Solid(thing, size);
+    b.Look(thing, shape, size, std::move(look));
+    b.Solid(thing, size);
     thing.AddComponent<engine::NavSurface>(false, size);
     return thing;
 }
@@ -115,13 +115,13 @@ void AddTrack(const SceneBuilder& b, const Palette& palette, const std::vector<W
         const float length = glm::length(along);
         SceneObject& bed = b.Part("Via" + std::to_string(i + 1), nullptr, (from + to) * 0.5f);
         bed.LookAt(to);
-        SceneBuilder::Look(bed, MeshShape::Box, {3.2f, 0.2f, length + 3.0f}, palette.ballast,
+        b.Look(bed, MeshShape::Box, {3.2f, 0.2f, length + 3.0f}, palette.ballast,
                            {0.0f, -0.1f, 0.0f});
         for (float side : {-0.72f, 0.72f})
-            SceneBuilder::Look(bed, MeshShape::Box, {0.1f, 0.15f, length + 3.0f}, palette.rail,
+            b.Look(bed, MeshShape::Box, {0.1f, 0.15f, length + 3.0f}, palette.rail,
                                {side, 0.07f, 0.0f});
         for (float z = -length * 0.5f; z < length * 0.5f; z += 2.5f)
-            SceneBuilder::Look(bed, MeshShape::Box, {2.4f, 0.08f, 0.3f}, palette.sleeper, {0.0f, 0.01f, z});
+            b.Look(bed, MeshShape::Box, {2.4f, 0.08f, 0.3f}, palette.sleeper, {0.0f, 0.01f, z});
     }
 }
 
@@ -141,7 +141,7 @@ void AddTrain(const SceneBuilder& b, const Palette& palette, Station& station) {
     constexpr float kWindows[] = {-5.0f, -2.5f, 2.5f, 5.0f};
     SceneObject& train = b.Part("Tren", nullptr, kCorners[0].at);
     const auto piece = [&](const Vec3& size, const Vec3& at, const MaterialRef& look) {
-        SceneBuilder::Look(train, MeshShape::Box, size, look, at);
+        b.Look(train, MeshShape::Box, size, look, at);
     };
     piece({3.0f, 0.15f, 2.0f * kHalfLength}, {0.0f, kFloorTop - 0.075f, 0.0f}, palette.carriageFloor);
     piece({3.1f, 0.3f, 14.2f}, {0.0f, kCeilingY + 0.15f, 0.0f}, palette.carriageRoof);
@@ -186,7 +186,7 @@ void AddTrain(const SceneBuilder& b, const Palette& palette, Station& station) {
             SceneObject& w = b.Part("Rueda" + std::to_string(++wheel), &train,
                                     {x, kRailTop + kWheelDiameter * 0.5f, z});
             w.SetLocalRotation(engine::Euler(0.0f, 0.0f, 90.0f));
-            SceneBuilder::Look(w, MeshShape::Cylinder, {kWheelDiameter, 0.1f, kWheelDiameter}, palette.wheel);
+            b.Look(w, MeshShape::Cylinder, {kWheelDiameter, 0.1f, kWheelDiameter}, palette.wheel);
         }
     }
     // The lamp under the ceiling.
@@ -195,7 +195,7 @@ void AddTrain(const SceneBuilder& b, const Palette& palette, Station& station) {
     station.train = &train;
     // What stops the trainee walking into the carriage while it stands; taken away while riding.
     SceneObject& collider = b.Part("ColliderTren", &train, {0.0f, 1.9f, 0.0f});
-    SceneBuilder::Solid(collider, Vec3(3.0f, 2.6f, 14.0f));
+    b.Solid(collider, Vec3(3.0f, 2.6f, 14.0f));
     station.trainCollider = &collider;
     station.seat = &b.Part("Asiento", &train, kStationSeat);
 }
@@ -213,18 +213,18 @@ Station AddStation(const SceneBuilder& b, const Palette& palette) {
     Slab(b, "Calle", {-40.0f, -0.2f, 24.0f}, {40.0f, 0.0f, 40.0f}, palette.street);
     // The land: a plateau level with the street, and east of it a valley that the line dips into.
     SceneObject& plateau = b.Part("Meseta", nullptr, {-70.0f, -0.4f, -80.0f});
-    SceneBuilder::Look(plateau, MeshShape::Box, {360.0f, 0.2f, 300.0f}, palette.field);
+    b.Look(plateau, MeshShape::Box, {360.0f, 0.2f, 300.0f}, palette.field);
     SceneObject& valley = b.Part("Valle", nullptr, {185.0f, -12.4f, -80.0f});
-    SceneBuilder::Look(valley, MeshShape::Box, {150.0f, 0.2f, 300.0f}, palette.field);
+    b.Look(valley, MeshShape::Box, {150.0f, 0.2f, 300.0f}, palette.field);
     Slab(b, "Anden", {-30.0f, -0.2f, 1.8f}, {30.0f, kPlatformTop, 10.0f}, palette.paving);
     SceneObject& edge = b.Part("BordeAnden", nullptr, {0.0f, kPlatformTop + 0.005f, 2.1f});
-    SceneBuilder::Look(edge, MeshShape::Box, {60.0f, 0.01f, 0.4f}, palette.platformEdge);
+    b.Look(edge, MeshShape::Box, {60.0f, 0.01f, 0.4f}, palette.platformEdge);
     Slab(b, "Vestibulo", {-30.0f, -0.2f, 10.0f}, {30.0f, kPlatformTop, 24.0f}, palette.concourse);
 
     // The platform's canopy on its columns, benches, the ticket office and the station's front wall with
     // three doorways to the street.
     SceneObject& canopy = b.Part("Marquesina", nullptr, {0.0f, 4.2f, 6.0f});
-    SceneBuilder::Look(canopy, MeshShape::Box, {50.0f, 0.2f, 7.0f}, palette.canopy);
+    b.Look(canopy, MeshShape::Box, {50.0f, 0.2f, 7.0f}, palette.canopy);
     for (int i = 0; i < 6; ++i) {
         const float x = -20.0f + 8.0f * static_cast<float>(i);
         Obstacle(b, "Columna" + std::to_string(i + 1), {x, kPlatformTop, 8.0f}, {0.4f, 3.9f, 0.4f},
@@ -246,16 +246,16 @@ Station AddStation(const SceneBuilder& b, const Palette& palette) {
 
     // The stop: a sign and, in front of the carriage's door, the trigger the trainee walks into.
     SceneObject& stop = b.Part("Parada", nullptr, {0.0f, kPlatformTop + 1.2f, 3.0f}, "Parada");
-    SceneBuilder::BoxTrigger(stop, Vec3(3.0f, 2.4f, 1.6f));
-    SceneBuilder::Look(stop, MeshShape::Box, {3.0f, 0.01f, 1.6f}, palette.stop, {0.0f, -1.19f, 0.0f});
+    b.BoxTrigger(stop, Vec3(3.0f, 2.4f, 1.6f));
+    b.Look(stop, MeshShape::Box, {3.0f, 0.01f, 1.6f}, palette.stop, {0.0f, -1.19f, 0.0f});
     station.stop = &stop;
     SceneObject& sign = b.Part("SenalParada", nullptr, {2.0f, kPlatformTop, 3.6f});
-    SceneBuilder::Look(sign, MeshShape::Cylinder, {0.1f, 2.4f, 0.1f}, palette.post, {0.0f, 1.2f, 0.0f});
-    SceneBuilder::Look(sign, MeshShape::Box, {0.8f, 0.5f, 0.05f}, palette.stop, {0.0f, 2.4f, 0.0f});
+    b.Look(sign, MeshShape::Cylinder, {0.1f, 2.4f, 0.1f}, palette.post, {0.0f, 1.2f, 0.0f});
+    b.Look(sign, MeshShape::Box, {0.8f, 0.5f, 0.05f}, palette.stop, {0.0f, 2.4f, 0.0f});
     station.platformPoint = &b.Part("PuntoAnden", nullptr, kStationPlatformPoint);
     // A marker post on the platform.
     SceneObject& marker = b.Part("Esfera", nullptr, {-2.5f, kPlatformTop, 9.0f});
-    SceneBuilder::Look(marker, MeshShape::Sphere, Vec3(0.5f), palette.marker, {0.0f, 0.25f, 0.0f});
+    b.Look(marker, MeshShape::Sphere, Vec3(0.5f), palette.marker, {0.0f, 0.25f, 0.0f});
     marker.AddComponent<spehre>();
 
     const std::vector<Waypoint> waypoints = Route();
@@ -291,7 +291,7 @@ Station AddStation(const SceneBuilder& b, const Palette& palette) {
         for (std::size_t i = 0; i < goals[g].size(); ++i) {
             // In group 4 the last point hangs under the one before it.
             SceneObject* parent = (g == 3 && i + 1 == goals[g].size()) ? previous : &group;
-            SceneObject& point = b.Scene().CreateObject(
+            SceneObject& point = b.GetScene().CreateObject(
                 "Objetivo" + std::to_string(g + 1) + "_" + std::to_string(i + 1), parent);
             point.SetPosition(goals[g][i]);
             previous = &point;
@@ -311,9 +311,9 @@ std::vector<SceneObject*> AddPassengerFigures(const SceneBuilder& b, const Palet
         const Vec3 at = row < 3 ? Vec3(x, kPlatformTop, 11.0f + 2.0f * static_cast<float>(row))
                                 : Vec3(x, 0.0f, 26.0f + 3.0f * static_cast<float>(row - 3));
         SceneObject& figure = b.Part("Pasajero" + std::to_string(i + 1), nullptr, at);
-        SceneBuilder::Look(figure, MeshShape::Capsule, {0.6f, 1.7f, 0.6f}, palette.passenger,
+        b.Look(figure, MeshShape::Capsule, {0.6f, 1.7f, 0.6f}, palette.passenger,
                            {0.0f, 0.85f, 0.0f});
-        SceneBuilder::Look(figure, MeshShape::Sphere, Vec3(0.3f), palette.passengerHead,
+        b.Look(figure, MeshShape::Sphere, Vec3(0.3f), palette.passengerHead,
                            {0.0f, 1.55f, 0.25f});
         auto& agent = figure.AddComponent<engine::NavAgent>();
         agent.speed = 1.4f;

@@ -4,6 +4,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfacePointer.h"
 #include "engine/ui/Slider.h"
@@ -40,11 +41,10 @@ engine::Image& AddImage(const kit::SceneBuilder& b, SceneObject& parent, std::st
 }  // namespace
 
 SonidoClick& AddClickSound(const kit::SceneBuilder& b) {
-    engine::Engine& engine = b.Scene().GetEngine();
     SceneObject& sounds = b.Part("Sonidos", nullptr, Vec3(0.0f));
     auto& source = sounds.AddComponent<engine::SoundSource>();
     source.clip = scenes::MakeClickClip();
-    source.output = &engine.GetServices().Emplace<engine::AudioMixer>(engine.GetLog());
+    source.output = &engine::AudioMixer::Of(b.GetScene().GetEngine());
     auto& click = sounds.AddComponent<SonidoClick>();
     click.audio = source;
     return click;
@@ -90,7 +90,7 @@ Menus WireMenus(const kit::SceneBuilder& b, const MenuControls& c, const MenuTar
     menu.scenery = targets.scenery;
     menu.game_manager = targets.gameManager;
     auto& options = holder.AddComponent<OptionsMenu>();
-    engine::AudioMixer& mixer = *b.Scene().GetEngine().GetServices().Find<engine::AudioMixer>();
+    engine::AudioMixer& mixer = engine::AudioMixer::Of(b.GetScene().GetEngine());
     options.audioMixer = &mixer;
     options.volumeText = *c.percentage;
     // The panel shows the volume that is: the mixer outlives the scene, a restart keeps it.
@@ -121,7 +121,7 @@ Menus WireMenus(const kit::SceneBuilder& b, const MenuControls& c, const MenuTar
 SceneObject& AddWorldPanel(const kit::SceneBuilder& b, const kit::Palette& palette, std::string name,
                            const Vec3& position, const Vec2& size, std::string title) {
     SceneObject& panel = b.Part(std::move(name), nullptr, position);
-    kit::SceneBuilder::Look(panel, engine::MeshShape::Box, {size.x, size.y, 0.02f}, palette.cabinet,
+    b.Look(panel, engine::MeshShape::Box, {size.x, size.y, 0.02f}, palette.cabinet,
                             {0.0f, 0.0f, -0.03f});
     AddWorldLabel(b, panel, "Titulo", {0.0f, size.y * 0.5f - 0.08f, 0.0f}, 30.0f, std::move(title));
     return panel;
@@ -198,17 +198,17 @@ Menus AddWorldMenus(const kit::SceneBuilder& b, const kit::Palette& palette, con
     SceneObject& track = b.Part("Volumen", &panel, {0.0f, 0.16f, 0.0f});
     track.SetLocalRotation(engine::Euler(0.0f, 180.0f, 0.0f));
     track.SetLocalScale(kSliderSize);
-    kit::SceneBuilder::Look(track, engine::MeshShape::Box, Vec3(1.0f), palette.sliderTrack);
-    kit::SceneBuilder::BoxTrigger(track, Vec3(1.0f));
+    b.Look(track, engine::MeshShape::Box, Vec3(1.0f), palette.sliderTrack);
+    b.BoxTrigger(track, Vec3(1.0f));
     // Thinner than the track and standing out of its face, so that it shows over it.
     SceneObject& filled = b.Part("RellenoVolumen", &track, Vec3(0.0f));
     filled.SetLocalScale({1.0f, 0.7f, 1.4f});
-    kit::SceneBuilder::Look(filled, engine::MeshShape::Box, Vec3(1.0f), palette.sliderFill);
+    b.Look(filled, engine::MeshShape::Box, Vec3(1.0f), palette.sliderFill);
     // The handle at the filled end, taller than the track; the ray takes it as it takes the track.
     SceneObject& handle = b.Part("TiradorVolumen", &track, Vec3(0.0f));
     handle.SetLocalScale({0.04f, 1.8f, 1.8f});
-    kit::SceneBuilder::Look(handle, engine::MeshShape::Box, Vec3(1.0f), palette.sliderHandle);
-    kit::SceneBuilder::BoxTrigger(handle, Vec3(1.0f));
+    b.Look(handle, engine::MeshShape::Box, Vec3(1.0f), palette.sliderHandle);
+    b.BoxTrigger(handle, Vec3(1.0f));
     auto& slider = track.AddComponent<engine::Slider>();
     slider.inWorld = true;
     slider.blocksPointer = false;  // not a rectangle of the screen
@@ -236,8 +236,8 @@ engine::Button& AddWorldButton(const kit::SceneBuilder& b, const kit::Palette& p
                                SonidoClick& click) {
     constexpr Vec3 kSize{0.5f, 0.12f, 0.03f};
     SceneObject& object = b.Part(std::move(name), &parent, position);
-    kit::SceneBuilder::Look(object, engine::MeshShape::Box, kSize, palette.panel);
-    kit::SceneBuilder::BoxTrigger(object, kSize);
+    b.Look(object, engine::MeshShape::Box, kSize, palette.panel);
+    b.BoxTrigger(object, kSize);
     auto& button = object.AddComponent<engine::Button>();
     button.inWorld = true;
     button.blocksPointer = false;  // not a rectangle of the screen
@@ -257,7 +257,7 @@ void AddHandPresses(const kit::SceneBuilder& b, const kit::Palette& palette, con
         // Stretched along the ray by the press while it points at a panel's button or slider.
         SceneObject& line = b.Part(hand.Name() + "Rayo", &hand, Vec3(0.0f));
         line.SetLocalScale({kRayWidth, kRayWidth, 1.0f});
-        kit::SceneBuilder::Look(line, engine::MeshShape::Box, Vec3(1.0f), palette.ray);
+        b.Look(line, engine::MeshShape::Box, Vec3(1.0f), palette.ray);
         line.SetActive(false);
         press.line = line;
     }

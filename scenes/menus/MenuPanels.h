@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/math/Math.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "scenes/kit/HeadMountedRig.h"

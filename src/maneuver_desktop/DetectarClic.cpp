@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "src/common/EasedRotation.h"
@@ -149,7 +150,7 @@ void DetectarClic::OnFrame() {
     if (!input.KeyDown(engine::Key::E)) return;
     const engine::Ray ray =
         engine::Camera::Main(GetScene())->ScreenPointToRay(input.MousePosition(), input.ScreenSize());
-    const auto hit = eng.Physics().Raycast(ray.origin, ray.direction);
+    const auto hit = Physics(eng).Raycast(ray.origin, ray.direction);
     if (!hit) return;
     StopPartAnimations();
     if (!missionText) return;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/ContactVolume.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
 
 namespace maniobra {
 
@@ -10,7 +12,7 @@ void FirstPersonController::OnStart() {
     engine::ContactVolume& own = Object().GetComponent<engine::ContactVolume>().Get();
     for (engine::SceneObject* tool : tools) {
         if (auto volume = tool->GetComponent<engine::ContactVolume>()) {
-            GetEngine().Physics().IgnoreContacts(own, *volume);
+            Physics(GetEngine()).IgnoreContacts(own, *volume);
         }
     }
     characterController = Object().GetComponent<engine::CharacterController>();

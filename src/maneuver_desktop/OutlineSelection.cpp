@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/PointerOverInterface.h"
 
 namespace maniobra {
@@ -18,7 +20,7 @@ void OutlineSelection::OnFrame() {
     const engine::Ray ray =
         engine::Camera::Main(GetScene())->ScreenPointToRay(input.MousePosition(), input.ScreenSize());
     if (engine::IsPointerOverInterface(GetScene(), input)) return;
-    const auto hit = GetEngine().Physics().Raycast(ray.origin, ray.direction);
+    const auto hit = Physics(GetEngine()).Raycast(ray.origin, ray.direction);
     if (!hit) return;
     raycastHit = *hit;
     engine::SceneObject& object = *hit->object;

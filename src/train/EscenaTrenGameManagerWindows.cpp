@@ -1,6 +1,7 @@
 #include "src/train/EscenaTrenGameManagerWindows.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "src/train/PlayerWindows.h"
 #include "src/train/WaypointMoverWindows.h"
 

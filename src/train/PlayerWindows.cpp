@@ -1,6 +1,7 @@
 #include "src/train/PlayerWindows.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "src/train/Boarding.h"
 #include "src/train/WaypointMoverWindows.h"
 

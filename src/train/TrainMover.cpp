@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "src/train/PlayerVR.h"
 #include "src/train/PlayerWindows.h"
 #include "src/train/WaypointsVR.h"

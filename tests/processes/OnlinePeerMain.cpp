@@ -38,6 +38,8 @@
 #include "engine/net/NetworkTransform.h"
 #include "engine/net/OnlineServices.h"
 #include "engine/render/Animator.h"
+#include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "src/online/NetworkPlayer.h"
 #include "src/online/NetworkTransformClient.h"
@@ -186,6 +188,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));
+    engine::AddBuiltInSystems(engine);
     engine.GetLog().AddSink(std::make_unique<engine::StreamLogSink>(std::cout));
     const engine::OnlineServices& online = engine::OnlineServices::Make(engine, services, embedded);
     if (!engine.LoadSceneNow("OnlineScene")) return 1;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/net/NetworkManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "scenes/OnlineScene.h"
 #include "support/LocalServices.h"
@@ -40,6 +42,7 @@ void ExpectTheRoomHolds(engine::Engine& engine) {
 
 TEST(HeadMountedWalkTest, TheExercisesRoomStopsTheTrainee) {
     engine::Engine engine{BuildList(Build::Headset)};
+    engine::AddBuiltInSystems(engine);
     ASSERT_TRUE(engine.LoadSceneNow("OfflineScene"));
     ASSERT_TRUE(testing_support::Play(engine.ActiveScene()));
     engine.RunFrame(kStep);
@@ -59,6 +62,7 @@ TEST(HeadMountedWalkTest, TheOnlineRoomStopsTheTrainee) {
 
 TEST(HeadMountedWalkTest, TheStandingTrainStopsTheRiderBesideItsStop) {
     engine::Engine engine{BuildList(Build::Headset)};
+    engine::AddBuiltInSystems(engine);
     ASSERT_TRUE(engine.LoadSceneNow("EscenaTrenVR"));
     engine.RunFrame(kStep);
     // Along the carriage, clear of the stop: walking toward the train meets its side.

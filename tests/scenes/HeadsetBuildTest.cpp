@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "src/menus/ErrorOnlineBoton.h"
 #include "support/MainMenu.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 struct HeadsetBuildTest : ::testing::Test {
+    HeadsetBuildTest() { engine::AddBuiltInSystems(engine); }
+
     engine::Engine engine{BuildList(Build::Headset)};
 
     void Walk(const char* body, const engine::Vec3& to) {

@@ -96,7 +96,7 @@ TEST_F(OfflineSceneMenuTest, JugarAndOpcionesThenVolverAlEjercicioStartTheExerci
             EXPECT_TRUE(Shown(shown)) << shown;
         EXPECT_EQ(MainCamera(), "CamaraPrincipal");
         EXPECT_TRUE(input.CursorLocked());
-        EXPECT_EQ(world.engine.TimeScale(), 1.0f);
+        EXPECT_EQ(world.engine.GetTimeScale(), 1.0f);
         world.Step(2);
         const auto manager = Scene().FindComponent<GameManager>();
         ASSERT_TRUE(manager);

@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "src/maneuver_vr/GameManager.h"
 #include "src/maneuver_vr/Lever.h"
@@ -49,6 +50,7 @@ GameManager& Sequencer(engine::Scene& scene) { return scene.FindComponent<GameMa
 
 TEST(OfflineSceneTest, TheBuildListOffersTheScene) {
     engine::Engine engine(BuildList(Build::Headset));
+    engine::AddBuiltInSystems(engine);
     ASSERT_TRUE(engine.LoadSceneNow("OfflineScene"));
     EXPECT_EQ(engine.ActiveScene().Name(), "OfflineScene");
     EXPECT_EQ(engine.ActiveSceneIndex(), 1);  // after the head-mounted build's start scene, the lobby

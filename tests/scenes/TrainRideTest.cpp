@@ -11,6 +11,7 @@
 #include "TestWorld.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/Renderer.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/scene/Scene.h"
 #include "scenes/EscenaTrenVR.h"
 #include "scenes/EscenaTrenWindows.h"
@@ -267,7 +268,7 @@ TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
     // Frames each pair has stood inside one another without a break, and the longest such run.
     std::vector<int> together(agents.size() * agents.size(), 0);
     int longest = 0;
-    const engine::NavigationWorld& nav = this->world.engine.Navigation();
+    const engine::NavigationWorld& nav = Navigation(this->world.engine);
     for (int frame = 0; frame < 60 * 60; ++frame) {
         this->world.Step();
         for (std::size_t i = 0; i < agents.size(); ++i) {

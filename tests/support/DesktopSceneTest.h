@@ -7,7 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/xr/BuiltInSystems.h"
 #include "scenes/BuildList.h"
 #include "src/maneuver_desktop/DetectarClic.h"
 #include "src/menus/MenuManager.h"
@@ -18,6 +20,7 @@ namespace testing_support {
 class DesktopSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::AddBuiltInSystems(engine);
         ASSERT_TRUE(engine.LoadSceneNow("DesktopScene"));
         // The scene starts on its main menu: these tests play the exercise behind it.
         engine.ActiveScene().FindComponent<maniobra::MenuManager>()->Play();

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/ContactVolume.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "src/maneuver_desktop/CameraMovement.h"
@@ -102,7 +103,7 @@ public:
             if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) continue;
             Input().SetMousePosition({p.x, p.y});
             const engine::Ray ray = Eye().ScreenPointToRay(Input().MousePosition(), screen);
-            const auto hit = engine.Physics().Raycast(ray.origin, ray.direction);
+            const auto hit = Physics(engine).Raycast(ray.origin, ray.direction);
             if (hit && hit->object == target.Raw()) return ::testing::AssertionSuccess();
             if (hit) blocker = hit->object->Name();
         }

@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/OnlineServices.h"
+#include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 
 namespace testing_support {
 
@@ -19,6 +21,7 @@ public:
 
     OnlinePeer(std::uint16_t servicesPort, const std::function<void(engine::Scene&)>& build,
                bool startEmbedded = false) {
+        engine::AddBuiltInSystems(engine);
         engine::OnlineServices::Make(engine, engine::NetAddress{"127.0.0.1", servicesPort}, startEmbedded);
         engine.LoadSceneNow("OnlineTest", build);
     }

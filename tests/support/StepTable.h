@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/physics/ContactVolume.h"
-#include "engine/scene/MissingReference.h"
+#include "engine/core/MissingReference.h"
 #include "src/maneuver_vr/GameManager.h"
 
 namespace testing_support {

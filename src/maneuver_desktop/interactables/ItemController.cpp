@@ -1,6 +1,7 @@
 #include "src/maneuver_desktop/interactables/ItemController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace maniobra {

@@ -1,6 +1,7 @@
 #include "src/train/passengers/DesktopPassenger.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace maniobra {
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace maniobra {
 

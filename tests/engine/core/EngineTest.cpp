@@ -1,4 +1,7 @@
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/xr/BuiltInSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -106,17 +109,17 @@ TEST_F(EngineTest, ProcessServicesSurviveALoadAndSceneSystemsAreMadeAfresh) {
     world.engine.GetInput().SetCursorLocked(true);
 
     world.engine.LoadSceneNow("First", [](Scene&) {});
-    world.engine.Physics().SetGravity(Vec3(0.0f));
+    Physics(world.engine).SetGravity(Vec3(0.0f));
     EXPECT_EQ(PhaseProbe::made, 1);
     world.engine.LoadSceneNow("Second", [](Scene&) {});
     EXPECT_EQ(PhaseProbe::made, 2);
     EXPECT_EQ(PhaseProbe::gone, 1);
     EXPECT_EQ(world.engine.SceneSystem<PhaseProbe>().serial, 2);
-    EXPECT_FLOAT_EQ(world.engine.Physics().Gravity().y, -9.81f);
+    EXPECT_FLOAT_EQ(Physics(world.engine).Gravity().y, -9.81f);
 
     EXPECT_EQ(&world.engine.GetServices().Get<ServiceProbe>(), &service);
     EXPECT_EQ(service.value, 7);
-    EXPECT_FLOAT_EQ(world.engine.TimeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(world.engine.GetTimeScale(), 0.5f);
     EXPECT_TRUE(world.engine.GetInput().CursorLocked());
     // The service runs before the scene's system of its phase.
     notes.clear();
@@ -195,8 +198,9 @@ TEST_F(EngineTest, ComponentsAddedDuringThePerFramePassWaitForTheNextFrameAndKee
 
 TEST_F(EngineTest, WithoutASceneThereAreNoSceneSystems) {
     Engine engine;
+    engine::AddBuiltInSystems(engine);
     EXPECT_EQ(engine.FindSceneSystem<PhysicsSystem>(), nullptr);
-    EXPECT_THROW(engine.Physics(), MissingReference);
+    EXPECT_THROW(Physics(engine), MissingReference);
     engine.RunFrame(1.0f / 60.0f);  // a frame without a scene still drains the completion point
 }
 

@@ -45,7 +45,7 @@ TEST(SceneLoadTest, TimeScaleAndCursorLockOutliveALoadAndNothingElseDoes) {
     EXPECT_FALSE(world.engine.ActiveScene().Find("Reloj").Live());
     EXPECT_EQ(Ticker::frames, 0);
     EXPECT_EQ(Ticker::routineSteps, 0);
-    EXPECT_EQ(world.engine.TimeScale(), 0.5f);
+    EXPECT_EQ(world.engine.GetTimeScale(), 0.5f);
     EXPECT_TRUE(world.engine.GetInput().CursorLocked());
     EXPECT_FALSE(world.engine.GetInput().CursorVisible());
 }

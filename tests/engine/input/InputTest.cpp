@@ -5,7 +5,7 @@
 #include "TestWorld.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/TrackedDevice.h"
-#include "engine/scene/MissingReference.h"
+#include "engine/core/MissingReference.h"
 
 namespace engine {
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/nav/NavigationSystem.h"
 #include "engine/nav/NavigationWorld.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ struct NavigationWorldTest : ::testing::Test {
 };
 
 TEST_F(NavigationWorldTest, BuildsAtLoadAndPutsAgentsOnTheMesh) {
-    NavigationWorld& nav = world.engine.Navigation();
+    NavigationWorld& nav = Navigation(world.engine);
     EXPECT_TRUE(nav.HasMesh());
     EXPECT_GT(nav.PolygonCount(), 0);
     EXPECT_TRUE(scene.agent->OnMesh());
@@ -103,7 +104,7 @@ TEST_F(NavigationWorldTest, ADestinationOffTheMeshIsRefusedAndTheOldOneStays) {
 TEST(NavigationWorldNoFloor, AgentsStayOffAndTheSceneRuns) {
     NavAgent* agent = nullptr;
     TestWorld world([&](Scene& s) { agent = &s.CreateObject("Paseante").AddComponent<NavAgent>(); });
-    EXPECT_FALSE(world.engine.Navigation().HasMesh());
+    EXPECT_FALSE(Navigation(world.engine).HasMesh());
     EXPECT_FALSE(agent->OnMesh());
     EXPECT_FALSE(agent->SetDestination({1.0f, 0.0f, 0.0f}));
     world.Step(5);

@@ -8,6 +8,7 @@
 
 #include "TestWorld.h"
 #include "engine/physics/BoxVolume.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereVolume.h"
 #include "support/ContactLog.h"
@@ -74,7 +75,7 @@ TEST_F(CharacterFixture, PassesThroughTriggersAndIgnoredVolumes) {
     SceneObject& zone = world.Scene().CreateObject("Zone");
     zone.SetPosition({0, 1, 2});
     zone.AddComponent<BoxVolume>(Vec3(4, 2, 0.2f)).isTrigger = true;
-    world.engine.Physics().IgnoreContacts(*controller, *wall->GetComponent<ContactVolume>());
+    Physics(world.engine).IgnoreContacts(*controller, *wall->GetComponent<ContactVolume>());
     walker->velocity = {0.0f, 0.0f, 4.0f};
     world.StepSeconds(2.0f);
     EXPECT_GT(body->Position().z, 7.0f);
@@ -104,7 +105,7 @@ TEST(IgnoreContactsTest, IgnoredVolumesMakeNoEventsAndDoNotPushEachOther) {
         tool->AddComponent<RigidBody>();
         log = &tool->AddComponent<ContactLog>();
     });
-    PhysicsWorld& physics = world.engine.Physics();
+    PhysicsWorld& physics = Physics(world.engine);
     auto& toolVolume = *tool->GetComponent<ContactVolume>();
     auto& blockVolume = *block->GetComponent<ContactVolume>();
     physics.IgnoreContacts(toolVolume, blockVolume);
@@ -126,7 +127,7 @@ TEST(IgnoreContactsTest, IgnoringAPairThatTouchesEndsItWithoutAnExit) {
     });
     world.Step();
     ASSERT_EQ(log->events, (std::vector<std::string>{"enter Zone"}));
-    world.engine.Physics().IgnoreContacts(*ball->GetComponent<ContactVolume>(),
+    Physics(world.engine).IgnoreContacts(*ball->GetComponent<ContactVolume>(),
                                           *world.Scene().Find("Zone")->GetComponent<ContactVolume>());
     world.Step();
     ball->SetPosition({3, 0, 0});
@@ -148,7 +149,7 @@ TEST(SweepTest, StopsAtTheFirstSolidAndNotAtSurfacesItLeaves) {
         ball = &mover.AddComponent<SphereVolume>(0.5f);
     });
     world.Step();
-    const PhysicsWorld& physics = world.engine.Physics();
+    const PhysicsWorld& physics = Physics(world.engine);
     const auto hit = physics.Sweep(*ball, {5, 0, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object->Name(), "Post");

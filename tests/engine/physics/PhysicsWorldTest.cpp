@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST_F(PhysicsFixture, APairAtRestStaysInContactUntilOneMoves) {
     // Neither moves: the pair is not tested again, and its contact goes on.
     world.Step(120);
     EXPECT_EQ(moverLog->events.size(), 1u);
-    EXPECT_TRUE(world.engine.Physics().Overlapping(*moverVolume, *box));
+    EXPECT_TRUE(Physics(world.engine).Overlapping(*moverVolume, *box));
     // The trigger's grandparent moves it away: only then does the contact end.
     SceneObject& holder = world.Scene().CreateObject("Holder");
     SceneObject& middle = world.Scene().CreateObject("Middle", &holder);
@@ -151,8 +152,8 @@ TEST(PhysicsWorldTest, AMeshWithAnIndexPastItsVerticesIsAnErrorLineNotACrash) {
     EXPECT_EQ(world.Log().ErrorCount(), 1u);
     EXPECT_TRUE(world.Log().Contains("Broken/MeshVolume: mesh volume: index 99 past its 8 vertices",
                                      LogLevel::Error));
-    EXPECT_FALSE(world.engine.Physics().Raycast({0, 0, -5}, {0, 0, 1}, 4.4f));
-    EXPECT_TRUE(world.engine.Physics().Raycast({0, 0, -5}, {0, 0, 1}));
+    EXPECT_FALSE(Physics(world.engine).Raycast({0, 0, -5}, {0, 0, 1}, 4.4f));
+    EXPECT_TRUE(Physics(world.engine).Raycast({0, 0, -5}, {0, 0, 1}));
 }
 
 TEST(PhysicsWorldTest, LongRaysPastAVolumeNeverHitItFarAway) {
@@ -172,7 +173,7 @@ TEST(PhysicsWorldTest, LongRaysPastAVolumeNeverHitItFarAway) {
     int hits = 0;
     for (float x = 2.0f; x <= 4.0f; x += 0.02f) {
         for (float y = -0.2f; y <= 1.4f; y += 0.05f) {
-            const auto hit = world.engine.Physics().Raycast(eye, Vec3(x, y, 4.0f) - eye);
+            const auto hit = Physics(world.engine).Raycast(eye, Vec3(x, y, 4.0f) - eye);
             if (!hit) continue;
             ++hits;
             EXPECT_LT(glm::distance(hit->point, box->Position()), 1.0f) << x << " " << y;
@@ -265,7 +266,7 @@ TEST(PhysicsWorldTest, ManyVolumesMovingOrJoiningAtOnceFindTheSamePairsAsAFew) {
                 movers.push_back(&mover);
             }
         });
-        PhysicsWorld& physics = world.engine.Physics();
+        PhysicsWorld& physics = Physics(world.engine);
         world.Step();
         const float lastX = 3.0f * static_cast<float>(c.pairs - 1);
         for (int round = 0; round < 2; ++round) {
@@ -322,7 +323,7 @@ TEST(PhysicsWorldTest, AFewCrossingAmongManyJitteringFindTheirPairs) {
             movers.push_back(&mover);
         }
     });
-    PhysicsWorld& physics = world.engine.Physics();
+    PhysicsWorld& physics = Physics(world.engine);
     world.Step();
     float jitter = 0.001f;
     // `low`: the crossing movers' height this step; the others stay at 1 and jitter.
@@ -398,21 +399,21 @@ TEST(PhysicsWorldTest, RaysHitTheFirstVolumeTriggersIncludedUnlessTheyOptOut) {
         m.AddComponent<MeshVolume>(MeshVolume::Box(Vec3(1)));
     });
     world.Step();
-    auto hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+    auto hit = Physics(world.engine).Raycast({0, 0, 0}, {0, 0, 1}, 100);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object->Name(), "Near");
     EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
     near->hitByRays = false;
-    hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+    hit = Physics(world.engine).Raycast({0, 0, 0}, {0, 0, 1}, 100);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object->Name(), "Far");
     world.Scene().Find("Far")->SetActive(false);
     world.Step();
-    hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+    hit = Physics(world.engine).Raycast({0, 0, 0}, {0, 0, 1}, 100);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object->Name(), "Mesh");
-    EXPECT_FALSE(world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 8.0f));
-    EXPECT_FALSE(world.engine.Physics().Raycast({0, 0, 0}, {0, 1, 0}, 100));
+    EXPECT_FALSE(Physics(world.engine).Raycast({0, 0, 0}, {0, 0, 1}, 8.0f));
+    EXPECT_FALSE(Physics(world.engine).Raycast({0, 0, 0}, {0, 1, 0}, 100));
 }
 
 TEST(PhysicsWorldTest, DestroyedVolumesLeaveTheWorld) {
@@ -428,7 +429,7 @@ TEST(PhysicsWorldTest, DestroyedVolumesLeaveTheWorld) {
     world.Scene().Destroy(*world.Scene().Find("B"));
     world.Step(3);
     EXPECT_EQ(log->events.size(), 1u);
-    EXPECT_FALSE(world.engine.Physics().Raycast({0, 0, -5}, {0, 0, 1}, 3.5f));
+    EXPECT_FALSE(Physics(world.engine).Raycast({0, 0, -5}, {0, 0, 1}, 3.5f));
 }
 
 }  // namespace
@@ -475,7 +476,7 @@ TEST(PhysicsWorldTest, RaysBetweenStepsSeeObjectsWhereCodeMovedThem) {
         target->AddComponent<SphereVolume>(0.5f);
     });
     world.Step();
-    PhysicsWorld& physics = world.engine.Physics();
+    PhysicsWorld& physics = Physics(world.engine);
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-3f);
     // Moved by its own pose, by its parent's, and by a new parent, each without a step in between.
@@ -504,7 +505,7 @@ TEST(PhysicsWorldTest, AHitKeptPastItsFrameGoesEmptyWhenItsObjectIsDestroyed) {
         target->AddComponent<SphereVolume>(0.5f);
     });
     world.Step();
-    const auto hit = world.engine.Physics().Raycast({0, 0, 0}, {0, 0, 1});
+    const auto hit = Physics(world.engine).Raycast({0, 0, 0}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object->Name(), "Target");
     EXPECT_EQ(&hit->volume->Object(), target);

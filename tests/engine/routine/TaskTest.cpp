@@ -185,5 +185,61 @@ TEST_F(TaskTest, SpawnedTasksOutliveASceneLoad) {
     EXPECT_TRUE(finished);
 }
 
+// A task of the component: it uses the component's fields after each wait.
+class Owner : public Component {
+public:
+    std::vector<int> got;
+    Task<> Collect(Completion<int> first, Completion<int> second) {
+        got.push_back(co_await Awaits(first));
+        got.push_back(co_await second);
+    }
+};
+
+TEST_F(TaskTest, ATaskOfAComponentStopsWithItWhereverItWaits) {
+    struct Case {
+        const char* name;
+        bool destroyOnly;  // the object destroyed, or the whole scene replaced
+        int completeBefore;  // completions that arrive while the owner lives
+    };
+    for (const Case c : {Case{"destroyed before any reply", true, 0}, Case{"destroyed after one reply", true, 1},
+                         Case{"scene replaced before any reply", false, 0},
+                         Case{"scene replaced after one reply", false, 1}}) {
+        SCOPED_TRACE(c.name);
+        world.engine.LoadSceneNow("Owned", [](Scene&) {});
+        SceneObject& object = world.engine.ActiveScene().CreateObject("Owner");
+        Owner& owner = object.AddComponent<Owner>();
+        Completion<int> first = Make();
+        Completion<int> second = Make();
+        world.engine.Spawn(owner, owner.Collect(first, second));
+        if (c.completeBefore > 0) {
+            first.Complete(1);
+            world.Step();
+            EXPECT_EQ(owner.got, std::vector<int>{2});
+        }
+        if (c.destroyOnly)
+            world.engine.ActiveScene().Destroy(object);
+        else
+            world.engine.LoadSceneNow("Other", [](Scene&) {});
+        world.Step();
+        EXPECT_EQ(world.engine.SpawnedCount(), 0u);
+        first.Complete(5);
+        second.Complete(7);
+        world.Step(2);  // a resumption here would write into the destroyed owner
+        EXPECT_EQ(world.Log().ErrorCount(), 0u);
+    }
+}
+
+TEST_F(TaskTest, ATaskOfALiveComponentRunsToItsEnd) {
+    Owner& owner = world.engine.ActiveScene().CreateObject("Owner").AddComponent<Owner>();
+    Completion<int> first = Make();
+    Completion<int> second = Make();
+    world.engine.Spawn(owner, owner.Collect(first, second));
+    first.Complete(1);
+    second.Complete(7);
+    world.Step(2);
+    EXPECT_EQ(owner.got, (std::vector<int>{2, 7}));
+    EXPECT_EQ(world.engine.SpawnedCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

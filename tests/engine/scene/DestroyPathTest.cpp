@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereVolume.h"
 #include "engine/scene/Scene.h"
@@ -72,8 +73,8 @@ TEST_F(DestroyPathTest, ADestroyHookThatDestroysAnObjectWithAVolumeRunsItsHookAn
     EXPECT_EQ(journal, (std::vector<std::string>{"destroy Killer", "destroy Victim"}));
     EXPECT_FALSE(scene().Find("Victim"));
     // The world steps and casts with the victim gone; the other volume is still there.
-    EXPECT_FALSE(world.engine.Physics().Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0)));
-    EXPECT_TRUE(world.engine.Physics().Raycast(Vec3(5, 5, 0), Vec3(0, -1, 0)));
+    EXPECT_FALSE(Physics(world.engine).Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0)));
+    EXPECT_TRUE(Physics(world.engine).Raycast(Vec3(5, 5, 0), Vec3(0, -1, 0)));
     world.Step(2);
     EXPECT_EQ(probe.frames, 4);
     EXPECT_EQ(world.Log().ErrorCount(), 0u);
@@ -126,7 +127,7 @@ TEST_F(DestroyPathTest, AComponentOrAChildAddedToAnObjectDestroyedEarlierInTheFr
                                      LogLevel::Error));
     world.Step(2);
     EXPECT_EQ(probe.frames, 4);
-    EXPECT_EQ(world.engine.Physics().Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0)).has_value(), false);
+    EXPECT_EQ(Physics(world.engine).Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0)).has_value(), false);
 }
 
 TEST_F(DestroyPathTest, AnImmediateLoadFromInsideAFrameBecomesTheEndOfFrameLoad) {

@@ -8,6 +8,7 @@
 
 #include "TestWorld.h"
 #include "engine/physics/SphereVolume.h"
+#include "engine/xr/BuiltInSystems.h"
 
 namespace engine {
 namespace {
@@ -328,6 +329,7 @@ TEST(SceneTest, SceneLoadsHappenAtTheEndOfTheFrame) {
     list.Add("First", [](Scene& s) { s.CreateObject("InFirst"); });
     list.Add("Second", [](Scene& s) { s.CreateObject("InSecond"); });
     Engine engine(std::move(list));
+    engine::AddBuiltInSystems(engine);
     ASSERT_TRUE(engine.LoadSceneNow("First"));
     EXPECT_EQ(engine.ActiveSceneIndex(), 0);
     engine.LoadScene("Second");

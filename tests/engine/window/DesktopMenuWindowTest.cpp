@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -77,7 +78,7 @@ TEST_F(DesktopMenuWindowTest, StartsOnTheMainMenuAndPlayRunsTheExerciseWithThePo
     EXPECT_TRUE(Shown("Interfaz"));
     engine::Input& input = drawn.Engine().GetInput();
     EXPECT_TRUE(input.CursorLocked());
-    EXPECT_EQ(drawn.Engine().TimeScale(), 1.0f);
+    EXPECT_EQ(drawn.Engine().GetTimeScale(), 1.0f);
     // Aiming by looking: the mouse turns the view and the pointer stays at the screen's centre.
     SceneObject& body = Scene().Find("Jugador").Get();
     const float yaw = body.LocalEulerAngles().y;

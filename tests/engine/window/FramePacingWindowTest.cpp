@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/window/SceneView.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(SceneViewTest, PointerRayHitsWhatIsDrawnUnderThePointer) {
         for (int x = 4; x < kWindowWidth; x += 8) {
             const Vec2 pointer(x + 0.5f, y + 0.5f);
             const Ray ray = camera->ScreenPointToRay(pointer, screen);
-            const auto hit = drawn.Engine().Physics().Raycast(ray.origin, ray.direction);
+            const auto hit = Physics(drawn.Engine()).Raycast(ray.origin, ray.direction);
             Color expected = PixelUnderPointer(picture, {0, 0});  // background
             if (hit && hit->object->Name() == "Caja") {
                 expected = Color::Red();

@@ -81,7 +81,7 @@ TEST(TrainSceneWindowTest, WalkIntoTheStopRideAndPauseWithTheKeyboard) {
 
     const float running = MeanBrightness(drawn.Frame());
     Press(drawn, SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    EXPECT_EQ(engine.GetTimeScale(), 0.0f);
     EXPECT_TRUE(engine.GetInput().CursorVisible());
     EXPECT_FALSE(engine.GetInput().CursorLocked());
     EXPECT_TRUE(canvas.ActiveSelf());
@@ -94,7 +94,7 @@ TEST(TrainSceneWindowTest, WalkIntoTheStopRideAndPauseWithTheKeyboard) {
     EXPECT_LT(MeanBrightness(shown), running * 0.7f);
 
     Press(drawn, SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(engine.TimeScale(), 1.0f);
+    EXPECT_EQ(engine.GetTimeScale(), 1.0f);
     EXPECT_FALSE(canvas.ActiveSelf());
     for (int i = 0; i < 10; ++i)
         drawn.Frame();
@@ -209,7 +209,7 @@ TEST(TrainSceneWindowTest, PauseCanvasButtonsTakeMouseClicks) {
     // Resumed.
     EXPECT_FALSE(game.juegoPausado);
     EXPECT_FALSE(canvas.ActiveSelf());
-    EXPECT_EQ(engine.TimeScale(), 1.0f);
+    EXPECT_EQ(engine.GetTimeScale(), 1.0f);
     EXPECT_TRUE(input.CursorLocked());
     EXPECT_FALSE(input.CursorVisible());
     // Not aboard, the train stands.
@@ -221,20 +221,20 @@ TEST(TrainSceneWindowTest, PauseCanvasButtonsTakeMouseClicks) {
     // The next Escape pauses; "Reanudar" resumes with the flag left set.
     Press(drawn, SDL_SCANCODE_ESCAPE);
     ASSERT_TRUE(game.juegoPausado);
-    ASSERT_EQ(engine.TimeScale(), 0.0f);
+    ASSERT_EQ(engine.GetTimeScale(), 0.0f);
     ClickButton(drawn, "BotonReanudar");
     EXPECT_FALSE(canvas.ActiveSelf());
-    EXPECT_EQ(engine.TimeScale(), 1.0f);
+    EXPECT_EQ(engine.GetTimeScale(), 1.0f);
     EXPECT_TRUE(input.CursorLocked());
     EXPECT_FALSE(input.CursorVisible());
     EXPECT_TRUE(game.juegoPausado);
     Press(drawn, SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(game.juegoPausado);
-    EXPECT_EQ(engine.TimeScale(), 1.0f);
+    EXPECT_EQ(engine.GetTimeScale(), 1.0f);
     EXPECT_FALSE(canvas.ActiveSelf());
     Press(drawn, SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(game.juegoPausado);
-    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    EXPECT_EQ(engine.GetTimeScale(), 0.0f);
     EXPECT_TRUE(canvas.ActiveSelf());
     EXPECT_EQ(engine.GetLog().ErrorCount(), 0u);
 }

@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/ContactVolume.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/window/WindowInput.h"
 
@@ -79,7 +80,7 @@ public:
     std::string Pointed() {
         const engine::Input& input = drawn.Engine().GetInput();
         const engine::Ray ray = Eye().ScreenPointToRay(input.MousePosition(), input.ScreenSize());
-        const auto hit = drawn.Engine().Physics().Raycast(ray.origin, ray.direction);
+        const auto hit = Physics(drawn.Engine()).Raycast(ray.origin, ray.direction);
         return hit ? hit->object->Name() : "";
     }
 

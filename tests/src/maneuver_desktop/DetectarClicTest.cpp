@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Light.h"
+#include "engine/scene/Scene.h"
 #include "src/maneuver_desktop/interactables/Door.h"
 #include "src/maneuver_desktop/interactables/LowTension.h"
 #include "src/maneuver_desktop/interactables/WallDoor.h"
@@ -45,7 +47,7 @@ protected:
         trainee.LookAt(eye + engine::Vec3(0.0f, 50.0f, 0.01f) + trainee.Body().Forward() * 0.1f);
         const engine::Ray ray =
             trainee.Eye().ScreenPointToRay(trainee.Input().MousePosition(), trainee.Input().ScreenSize());
-        ASSERT_FALSE(engine.Physics().Raycast(ray.origin, ray.direction));
+        ASSERT_FALSE(Physics(engine).Raycast(ray.origin, ray.direction));
         trainee.PressE();
     }
 };

@@ -67,7 +67,7 @@ TEST_F(OptionsMenuTest, BackToGameLocksTheCursorAtNormalTimeAndLeavesThePanelAsI
         world.engine.SetTimeScale(0.0f);
         world.engine.GetInput().SetCursorLocked(false);
         scene.options->BackToGame();
-        EXPECT_EQ(world.engine.TimeScale(), 1.0f);
+        EXPECT_EQ(world.engine.GetTimeScale(), 1.0f);
         EXPECT_TRUE(world.engine.GetInput().CursorLocked());
         world.Step();
         EXPECT_EQ(scene.panel->ActiveSelf(), panelShown);
@@ -92,7 +92,7 @@ TEST(OptionsMenuReloadTest, ReiniciarNivelWhileTimeIsStoppedGivesAFreshSceneAtNo
     world.Step();
     EXPECT_EQ(world.engine.ActiveScene().Name(), "Ejercicio");
     EXPECT_EQ(scene.label->text, "100%") << "a fresh copy of the scene";
-    EXPECT_EQ(world.engine.TimeScale(), 1.0f);
+    EXPECT_EQ(world.engine.GetTimeScale(), 1.0f);
     EXPECT_TRUE(world.engine.GetInput().CursorLocked());
     // The reloaded scene runs: its frame time is the real step again.
     world.Step();

@@ -116,13 +116,13 @@ struct DesktopRiderTest : ::testing::Test {
         In().ReleaseKey(engine::Key::Escape);
     }
     void ExpectRunning() {
-        EXPECT_EQ(world->engine.TimeScale(), 1.0f);
+        EXPECT_EQ(world->engine.GetTimeScale(), 1.0f);
         EXPECT_FALSE(In().CursorVisible());
         EXPECT_TRUE(In().CursorLocked());
         EXPECT_FALSE(ride.canvas->ActiveSelf());
     }
     void ExpectPaused() {
-        EXPECT_EQ(world->engine.TimeScale(), 0.0f);
+        EXPECT_EQ(world->engine.GetTimeScale(), 0.0f);
         EXPECT_TRUE(In().CursorVisible());
         EXPECT_FALSE(In().CursorLocked());
         EXPECT_TRUE(ride.canvas->ActiveSelf());

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
