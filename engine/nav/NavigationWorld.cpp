@@ -5,6 +5,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourObstacleAvoidance.h>
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
@@ -22,12 +23,12 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPath = 512;
-constexpr int kMaxCorners = 32;
 constexpr float kMaxAgentRadius = 2.0f;
 // How far from a point the mesh is searched for it: horizontally, vertically.
 constexpr float kReach[3] = {2.0f, 4.0f, 2.0f};
 constexpr unsigned short kWalkFlag = 1;
 constexpr float kArrival = 0.05f;
+constexpr int kMaxStepsPerFrame = 4;
 
 // Recast's owners, freed on every path out of Build.
 struct RecastData {
@@ -239,8 +240,17 @@ void NavigationWorld::Build() {
     }
     query = dtAllocNavMeshQuery();
     crowd = dtAllocCrowd();
-    if (dtStatusFailed(query->init(mesh, 4096)) || !crowd->init(settings.maxAgents, kMaxAgentRadius, mesh))
+    // The crowd's neighbour grid has cells of three times this radius: about one query range.
+    if (dtStatusFailed(query->init(mesh, 4096)) ||
+        !crowd->init(settings.maxAgents, settings.agentRadius * 2.0f, mesh))
         return fail("crowd");
+    // One pass of 11 velocity samples (Detour's default refines 5 times over 15): enough for walkers
+    // who only need to pass one another, at a seventh of the cost.
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &avoid);
 
     for (const Ref<NavAgent>& ref : agents) {
         if (NavAgent* agent = ref.TryGet()) Join(*agent);
@@ -263,17 +273,24 @@ void NavigationWorld::Join(NavAgent& agent) {
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = agent.speed;
-    p.collisionQueryRange = p.radius * 12.0f;
+    // Others are looked at within 8 radii (2.8 m for a passenger): 1 s ahead for two walkers meeting;
+    // the crowd steers around the 6 nearest of them.
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = agent.avoidance ? 2.0f : 0.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // The path is planned whole, so its corners are already the shortest way along it: no ray each step
+    // to shorten it further.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
     if (agent.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3;
+    p.obstacleAvoidanceType = 0;  // the parameters set at the build
     agent.crowdIndex = crowd->addAgent(nearest, &p);
     if (agent.crowdIndex < 0)
         log.Error(agent.Object().Name() + "/NavAgent: the crowd is full");
-    else
-        agent.Object().SetPosition(Vec3(nearest[0], nearest[1], nearest[2]));
+    else {
+        agent.stepFrom = agent.stepTo = Vec3(nearest[0], nearest[1], nearest[2]);
+        agent.turnFrom = agent.turnTo = agent.Object().Rotation();
+        agent.Object().SetPosition(agent.stepTo);
+    }
 }
 
 bool NavigationWorld::SetDestination(NavAgent& agent, const Vec3& target) {
@@ -300,24 +317,53 @@ bool NavigationWorld::SetDestination(NavAgent& agent, const Vec3& target) {
     agent.hasDestination = true;
     agent.stopped = false;
     agent.destination = Vec3(end[0], end[1], end[2]);
+    // The crowd finds the corners again in its next update; until then they answer for the new path.
+    FindCorners(*a);
     return true;
 }
 
 float NavigationWorld::RemainingDistance(const NavAgent& agent) const {
     if (!crowd || agent.crowdIndex < 0 || !agent.hasDestination) return 0.0f;
-    dtCrowdAgent* a = crowd->getEditableAgent(agent.crowdIndex);
-    float corners[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef polys[kMaxCorners];
-    const int n = a->corridor.findCorners(corners, flags, polys, kMaxCorners, query, crowd->getFilter(0));
-    if (n == 0) return Distance(a->npos, a->corridor.getTarget());
-    float total = Distance(a->npos, corners);
+    // The object is shown short of the crowd's place by the rest of the crowd's last step.
+    return PathLeft(agent) + (1.0f - shownFraction) * glm::distance(agent.stepFrom, agent.stepTo);
+}
+
+float NavigationWorld::PathLeft(const NavAgent& agent) const {
+    const dtCrowdAgent* a = crowd->getAgent(agent.crowdIndex);
+    // A stopped agent's corridor ends where it stands; its corners are those of the path it gave up.
+    if (agent.stopped || a->targetState != DT_CROWDAGENT_TARGET_VALID)
+        return Distance(a->npos, a->corridor.getTarget());
+    return CornerDistance(*a);
+}
+
+float NavigationWorld::CornerDistance(const dtCrowdAgent& a) {
+    const int n = a.ncorners;
+    if (n == 0) return Distance(a.npos, a.corridor.getTarget());
+    const float* corners = a.cornerVerts;
+    float total = Distance(a.npos, corners);
     for (int i = 1; i < n; ++i)
         total += Distance(corners + 3 * (i - 1), corners + 3 * i);
-    // Past the corners looked at, the rest counts as a straight line.
-    if (!(flags[n - 1] & DT_STRAIGHTPATH_END))
-        total += Distance(corners + 3 * (n - 1), a->corridor.getTarget());
+    // Past the corners the crowd keeps, the rest counts as a straight line.
+    if (!(a.cornerFlags[n - 1] & DT_STRAIGHTPATH_END))
+        total += Distance(corners + 3 * (n - 1), a.corridor.getTarget());
     return total;
+}
+
+void NavigationWorld::AvoidWhenCrowded(int index) {
+    // Velocity sampling costs the most of a step and only pays where others walk near: an agent alone
+    // walks straight to its corners (they keep off the walls), and so reaches its goal at its own speed.
+    const dtCrowdAgent* a = crowd->getAgent(index);
+    const bool crowded = a->nneis > 0;
+    if (crowded == ((a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0)) return;
+    dtCrowdAgentParams p = a->params;
+    p.updateFlags ^= DT_CROWD_OBSTACLE_AVOIDANCE;
+    crowd->updateAgentParameters(index, &p);
+}
+
+void NavigationWorld::FindCorners(dtCrowdAgent& a) const {
+    a.ncorners =
+        a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, query,
+                               crowd->getFilter(a.params.queryFilterType));
 }
 
 Vec3 NavigationWorld::Velocity(const NavAgent& agent) const {
@@ -341,26 +387,61 @@ bool NavigationWorld::NearestPoint(const Vec3& point, float reach, Vec3& out) co
 
 void NavigationWorld::Update(float dt) {
     if (!crowd || dt <= 0.0f) return;
+    const float step = 1.0f / settings.crowdStepRate;
+    pending += dt;
+    for (int steps = 0; pending >= step; ++steps) {
+        // A long frame catches up a few steps at most; the rest of it is dropped.
+        if (steps == kMaxStepsPerFrame) {
+            pending = 0.0f;
+            break;
+        }
+        StepCrowd(step);
+        pending -= step;
+    }
+    // Objects are shown between the crowd's last two steps, one step behind it.
+    const float t = shownFraction = std::clamp(pending / step, 0.0f, 1.0f);
+    for (const Ref<NavAgent>& ref : agents) {
+        NavAgent* agent = ref.TryGet();
+        if (!agent || agent->crowdIndex < 0 || agent->resting) continue;
+        SceneObject& object = agent->Object();
+        object.SetPosition(glm::mix(agent->stepFrom, agent->stepTo, t));
+        object.SetRotation(glm::slerp(agent->turnFrom, agent->turnTo, t));
+    }
+}
+
+void NavigationWorld::StepCrowd(float dt) {
     for (const Ref<NavAgent>& ref : agents) {
         NavAgent* agent = ref.TryGet();
         if (!agent || agent->crowdIndex < 0 || !agent->hasDestination || agent->stopped) continue;
         // Detour's agents slow down toward their goal without end: within a few centimetres they have
         // arrived.
-        if (RemainingDistance(*agent) <= std::max(agent->stoppingDistance, kArrival)) {
+        if (PathLeft(*agent) <= std::max(agent->stoppingDistance, kArrival)) {
             const float zero[3] = {0.0f, 0.0f, 0.0f};
             crowd->requestMoveVelocity(agent->crowdIndex, zero);
             agent->stopped = true;
         }
+    }
+    for (const Ref<NavAgent>& ref : agents) {
+        NavAgent* agent = ref.TryGet();
+        if (agent && agent->avoidance && agent->crowdIndex >= 0) AvoidWhenCrowded(agent->crowdIndex);
     }
     crowd->update(dt, nullptr);
     for (const Ref<NavAgent>& ref : agents) {
         NavAgent* agent = ref.TryGet();
         if (!agent || agent->crowdIndex < 0) continue;
         const dtCrowdAgent* a = crowd->getAgent(agent->crowdIndex);
-        SceneObject& object = agent->Object();
-        object.SetPosition(Vec3(a->npos[0], a->npos[1], a->npos[2]));
+        const Vec3 at(a->npos[0], a->npos[1], a->npos[2]);
         const Vec3 heading(a->vel[0], 0.0f, a->vel[2]);
-        if (glm::dot(heading, heading) > 0.01f) object.SetRotation(LookRotation(heading));
+        agent->stepFrom = agent->stepTo;
+        agent->turnFrom = agent->turnTo;
+        agent->stepTo = at;
+        if (glm::dot(heading, heading) > 0.01f) agent->turnTo = LookRotation(heading);
+        // Standing still, it is posed once and not again until the crowd moves it.
+        agent->resting = agent->stepFrom == agent->stepTo && agent->turnFrom == agent->turnTo;
+        if (agent->resting) {
+            agent->Object().SetPosition(at);
+            agent->Object().SetRotation(agent->turnTo);
+        }
     }
 }
 

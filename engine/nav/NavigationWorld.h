@@ -8,6 +8,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -25,6 +26,9 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;  // degrees
     int maxAgents = 1024;
+    // The crowd steps at this fixed rate whatever the frame rate, steps per second; the agents' objects are
+    // shown between its last two steps.
+    float crowdStepRate = 10.0f;
 };
 
 // The navigation of one scene: the mesh built from its NavSurfaces and a crowd of its NavAgents. The
@@ -47,7 +51,9 @@ public:
     double BuildSeconds() const { return buildSeconds; }
     int PolygonCount() const;
 
-    // Moves every agent over `dt` seconds and puts their objects where they are. Nothing moves at dt 0.
+    // Moves every agent over `dt` seconds: the crowd takes the fixed steps that fall in it, and each object
+    // is put between the crowd's last two places, one step behind, facing where it walks. Nothing moves
+    // at dt 0.
     void Update(float dt);
 
     // The mesh point nearest `point` within `reach` horizontally and vertically, if there is one.
@@ -64,6 +70,12 @@ public:
 
 private:
     void Join(NavAgent& agent);
+    void StepCrowd(float dt);
+    void AvoidWhenCrowded(int index);
+    // Path length along the agent's corners as the crowd's last update (or SetDestination) found them.
+    float PathLeft(const NavAgent& agent) const;
+    static float CornerDistance(const dtCrowdAgent& a);
+    void FindCorners(dtCrowdAgent& a) const;
     Log& log;
     NavMeshSettings settings;
     std::vector<Ref<NavSurface>> surfaces;
@@ -71,6 +83,8 @@ private:
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
+    float pending = 0.0f;
+    float shownFraction = 1.0f;
     bool built = false;
     double buildSeconds = 0.0;
 };

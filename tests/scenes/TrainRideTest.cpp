@@ -44,6 +44,7 @@ struct DesktopVariant {
     using Rider = PlayerWindows;
     using Mover = WaypointMoverWindows;
     static void Build(engine::Scene& s) { BuildEscenaTrenWindows(s); }
+    static void Build(engine::Scene& s, int passengers) { BuildEscenaTrenWindows(s, passengers); }
     static void Walk(engine::Engine& e, float x, float y) {
         e.GetInput().SetAxis("Horizontal", x);
         e.GetInput().SetAxis("Vertical", y);
@@ -56,6 +57,7 @@ struct HeadMountedVariant {
     using Rider = PlayerVR;
     using Mover = WaypointMoverVr;
     static void Build(engine::Scene& s) { BuildEscenaTrenVR(s); }
+    static void Build(engine::Scene& s, int passengers) { BuildEscenaTrenVR(s, passengers); }
     static void Walk(engine::Engine& e, float x, float y) {
         e.GetInput().SetActionValue("LeftThumbstickX", x);
         e.GetInput().SetActionValue("LeftThumbstickY", y);
@@ -158,13 +160,15 @@ TYPED_TEST(TrainRideTest, TheTrainerBoardsRidesTheLoopIsSetDownAndRidesAgain) {
     EXPECT_EQ(this->world.Log().ErrorCount(), 0u);
 }
 
-// Over 60 s each passenger walks, stays on the mesh, gets near its goals, and agents keep apart.
-TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
+// Over 60 s every passenger stays on the mesh and agents keep apart; at least `walkers` of them walk and
+// get near their goals.
+template <class Variant>
+void ExpectPassengersWalkForAMinute(TestWorld& world, std::size_t count, std::size_t walkers) {
     std::vector<engine::NavAgent*> agents;
-    for (engine::Component* c : this->world.Scene().AllComponents()) {
+    for (engine::Component* c : world.Scene().AllComponents()) {
         if (auto* a = dynamic_cast<engine::NavAgent*>(c)) agents.push_back(a);
     }
-    ASSERT_EQ(agents.size(), 20u);
+    ASSERT_EQ(agents.size(), count);
     std::vector<float> walked(agents.size(), 0.0f), closest(agents.size(), 1e9f);
     std::vector<Vec3> last;
     for (auto* a : agents)
@@ -172,9 +176,9 @@ TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
     // Frames each pair has stood inside one another without a break, and the longest such run.
     std::vector<int> together(agents.size() * agents.size(), 0);
     int longest = 0;
-    const engine::NavigationWorld& nav = this->world.engine.Navigation();
+    const engine::NavigationWorld& nav = world.engine.Navigation();
     for (int frame = 0; frame < 60 * 60; ++frame) {
-        this->world.Step();
+        world.Step();
         for (std::size_t i = 0; i < agents.size(); ++i) {
             const Vec3 at = agents[i]->Object().Position();
             walked[i] += glm::distance(at, last[i]);
@@ -192,15 +196,34 @@ TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
             }
         }
     }
+    std::size_t walking = 0;
+    std::string stuck;
     for (std::size_t i = 0; i < agents.size(); ++i) {
-        EXPECT_GT(walked[i], 20.0f) << agents[i]->Object().Name();
         // It came to its re-pick distance of a goal (and so went on to another): 5 units of path for the
         // head-mounted passengers, 1 for the desktop ones.
-        EXPECT_LT(closest[i], TypeParam::kRepick + 0.1f) << agents[i]->Object().Name();
+        if (walked[i] > 20.0f && closest[i] < Variant::kRepick + 0.1f)
+            ++walking;
+        else
+            stuck += " " + agents[i]->Object().Name();
     }
+    EXPECT_GE(walking, walkers) << "held up:" << stuck;
     // Brushing past one another happens; standing inside one another does not last a second.
     EXPECT_LT(longest, 60);
-    EXPECT_EQ(this->world.Log().ErrorCount(), 0u);
+    EXPECT_EQ(world.Log().ErrorCount(), 0u);
+}
+
+TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
+    ExpectPassengersWalkForAMinute<TypeParam>(this->world, 20, 20);
+}
+
+// The crowd's avoidance is set for this many walkers: they keep apart, and in the jams of a crowded
+// station a few may be held up for the minute.
+TYPED_TEST(TrainRideTest, TwoHundredPassengersWalkTheStationForAMinute) {
+    TestWorld crowded{[](engine::Scene& s) {
+        s.GetEngine().GetRandom().Seed(11);
+        TypeParam::Build(s, 200);
+    }};
+    ExpectPassengersWalkForAMinute<TypeParam>(crowded, 200, 190);
 }
 
 }  // namespace
