@@ -30,20 +30,31 @@ constexpr unsigned short kWalkFlag = 1;
 constexpr float kArrival = 0.05f;
 constexpr int kMaxStepsPerFrame = 4;
 
-// Recast's owners, freed on every path out of Build.
-struct RecastData {
-    rcHeightfield* solid = rcAllocHeightfield();
-    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
-    rcContourSet* contours = rcAllocContourSet();
-    rcPolyMesh* polys = rcAllocPolyMesh();
-    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
-    ~RecastData() {
-        rcFreeHeightField(solid);
-        rcFreeCompactHeightfield(compact);
-        rcFreeContourSet(contours);
-        rcFreePolyMesh(polys);
-        rcFreePolyMeshDetail(detail);
-    }
+template <class T, void (*Free)(T*)>
+struct FreeWith {
+    void operator()(T* object) const { Free(object); }
+};
+template <class T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, FreeWith<T, Free>>;
+
+void FreeTileData(unsigned char* data) { dtFree(data); }
+
+// The floors' top faces as triangles with their areas, and the bounds of every active surface.
+struct SurfaceGeometry {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    Vec3 low{1e30f}, high{-1e30f};
+    bool anyWalkable = false;
+};
+
+// Recast's stages in order, each kept until the mesh is made from the last two.
+struct RecastStages {
+    Owned<rcHeightfield, rcFreeHeightField> solid{rcAllocHeightfield()};
+    Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact{rcAllocCompactHeightfield()};
+    Owned<rcContourSet, rcFreeContourSet> contours{rcAllocContourSet()};
+    Owned<rcPolyMesh, rcFreePolyMesh> polys{rcAllocPolyMesh()};
+    Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail{rcAllocPolyMeshDetail()};
 };
 
 // Convex hull of points in the xz plane (monotone chain), counter-clockwise.
@@ -71,17 +82,119 @@ std::vector<Vec2> HullXZ(const Vec3 (&corners)[8]) {
     return hull;
 }
 
+SurfaceGeometry GatherSurfaces(const std::vector<Ref<NavSurface>>& surfaces,
+                               const NavMeshSettings& settings) {
+    SurfaceGeometry g;
+    const float minUp = std::cos(glm::radians(settings.agentMaxSlope));
+    for (const Ref<NavSurface>& ref : surfaces) {
+        NavSurface* surface = ref.TryGet();
+        if (!surface || !surface->Object().ActiveInHierarchy()) continue;
+        Vec3 c[8];
+        surface->Corners(c);
+        for (const Vec3& v : c) {
+            g.low = glm::min(g.low, v);
+            g.high = glm::max(g.high, v);
+        }
+        if (!surface->walkable) continue;
+        // The top face (local +y): corners 2, 3, 6, 7.
+        const int base = static_cast<int>(g.verts.size() / 3);
+        for (int i : {2, 3, 7, 6})
+            g.verts.insert(g.verts.end(), {c[i].x, c[i].y, c[i].z});
+        const Vec3 normal = glm::normalize(glm::cross(c[3] - c[2], c[6] - c[2]));
+        const unsigned char area = std::abs(normal.y) >= minUp ? RC_WALKABLE_AREA : RC_NULL_AREA;
+        g.anyWalkable = g.anyWalkable || area == RC_WALKABLE_AREA;
+        g.tris.insert(g.tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        g.areas.insert(g.areas.end(), {area, area});
+    }
+    return g;
+}
+
+rcConfig RecastConfig(const NavMeshSettings& settings, const SurfaceGeometry& geometry) {
+    rcConfig cfg{};
+    cfg.cs = settings.cellSize;
+    cfg.ch = settings.cellHeight;
+    cfg.walkableSlopeAngle = settings.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    const Vec3 low = geometry.low - Vec3(1.0f);
+    const Vec3 high = geometry.high + Vec3(1.0f, settings.agentHeight, 1.0f);
+    rcVcopy(cfg.bmin, &low.x);
+    rcVcopy(cfg.bmax, &high.x);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
+
+// Obstacles take their footprint out before the erosion, so agents keep their radius from them.
+void CutObstacles(const std::vector<Ref<NavSurface>>& surfaces, const NavMeshSettings& settings,
+                  rcContext& ctx, rcCompactHeightfield& compact) {
+    for (const Ref<NavSurface>& ref : surfaces) {
+        NavSurface* surface = ref.TryGet();
+        if (!surface || surface->walkable || !surface->Object().ActiveInHierarchy()) continue;
+        Vec3 c[8];
+        surface->Corners(c);
+        float bottom = c[0].y, top = c[0].y;
+        for (const Vec3& v : c) {
+            bottom = std::min(bottom, v.y);
+            top = std::max(top, v.y);
+        }
+        std::vector<float> footprint;
+        for (const Vec2& p : HullXZ(c))
+            footprint.insert(footprint.end(), {p.x, bottom, p.y});
+        rcMarkConvexPolyArea(&ctx, footprint.data(), static_cast<int>(footprint.size() / 3),
+                             bottom - settings.agentMaxClimb, top, RC_NULL_AREA, compact);
+    }
+}
+
+// Recast's stages from the floors' triangles to polygons with their detail; the stage that failed, or null.
+const char* BuildPolygons(const std::vector<Ref<NavSurface>>& surfaces, const NavMeshSettings& settings,
+                          const SurfaceGeometry& geometry, const rcConfig& cfg, RecastStages& rc) {
+    rcContext ctx(false);
+    if (!rcCreateHeightfield(&ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return "heightfield";
+    if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), static_cast<int>(geometry.verts.size() / 3),
+                              geometry.tris.data(), geometry.areas.data(),
+                              static_cast<int>(geometry.areas.size()), *rc.solid, cfg.walkableClimb))
+        return "rasterization";
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rc.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rc.solid);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.compact))
+        return "compact heightfield";
+    CutObstacles(surfaces, settings, ctx, *rc.compact);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return "erosion";
+    if (!rcBuildDistanceField(&ctx, *rc.compact)) return "distance field";
+    if (!rcBuildRegions(&ctx, *rc.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return "regions";
+    if (!rcBuildContours(&ctx, *rc.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.contours))
+        return "contours";
+    if (!rcBuildPolyMesh(&ctx, *rc.contours, cfg.maxVertsPerPoly, *rc.polys)) return "polygons";
+    if (!rcBuildPolyMeshDetail(&ctx, *rc.polys, *rc.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *rc.detail))
+        return "detail mesh";
+    if (rc.polys->npolys == 0) return "polygons (nothing walkable)";
+    for (int i = 0; i < rc.polys->npolys; ++i)
+        rc.polys->flags[i] = kWalkFlag;
+    return nullptr;
+}
+
 float Distance(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
 
 }  // namespace
 
 NavigationWorld::NavigationWorld(Log& log, NavMeshSettings settings) : log(log), settings(settings) {}
 
-NavigationWorld::~NavigationWorld() {
-    dtFreeCrowd(crowd);
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
-}
+NavigationWorld::~NavigationWorld() = default;
+
+void NavigationWorld::DetourFree::operator()(dtNavMesh* object) const { dtFreeNavMesh(object); }
+void NavigationWorld::DetourFree::operator()(dtNavMeshQuery* object) const { dtFreeNavMeshQuery(object); }
+void NavigationWorld::DetourFree::operator()(dtCrowd* object) const { dtFreeCrowd(object); }
 
 void NavigationWorld::AddSurface(NavSurface& surface) { surfaces.emplace_back(surface); }
 
@@ -110,140 +223,66 @@ int NavigationWorld::PolygonCount() const {
 void NavigationWorld::Build() {
     const auto started = std::chrono::steady_clock::now();
     built = true;
-
-    Vec3 low(1e30f), high(-1e30f);
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-    bool anyWalkable = false;
-    const float minUp = std::cos(glm::radians(settings.agentMaxSlope));
-    for (const Ref<NavSurface>& ref : surfaces) {
-        NavSurface* surface = ref.TryGet();
-        if (!surface || !surface->Object().ActiveInHierarchy()) continue;
-        Vec3 c[8];
-        surface->Corners(c);
-        for (const Vec3& v : c) {
-            low = glm::min(low, v);
-            high = glm::max(high, v);
-        }
-        if (!surface->walkable) continue;
-        // The top face (local +y): corners 2, 3, 6, 7.
-        const int base = static_cast<int>(verts.size() / 3);
-        for (int i : {2, 3, 7, 6})
-            verts.insert(verts.end(), {c[i].x, c[i].y, c[i].z});
-        const Vec3 normal = glm::normalize(glm::cross(c[3] - c[2], c[6] - c[2]));
-        const unsigned char area = std::abs(normal.y) >= minUp ? RC_WALKABLE_AREA : RC_NULL_AREA;
-        anyWalkable = anyWalkable || area == RC_WALKABLE_AREA;
-        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        areas.insert(areas.end(), {area, area});
+    const SurfaceGeometry geometry = GatherSurfaces(surfaces, settings);
+    if (!geometry.anyWalkable) return;
+    const rcConfig config = RecastConfig(settings, geometry);
+    RecastStages rc;
+    const char* failed = BuildPolygons(surfaces, settings, geometry, config, rc);
+    if (!failed) failed = CreateMesh(config, *rc.polys, *rc.detail);
+    if (!failed) failed = CreateCrowd();
+    if (failed) {
+        log.Error(std::string("navigation mesh: ") + failed + " failed");
+        return;
     }
-    if (!anyWalkable) return;
-
-    rcConfig cfg{};
-    cfg.cs = settings.cellSize;
-    cfg.ch = settings.cellHeight;
-    cfg.walkableSlopeAngle = settings.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
-    low -= Vec3(1.0f);
-    high += Vec3(1.0f, settings.agentHeight, 1.0f);
-    rcVcopy(cfg.bmin, &low.x);
-    rcVcopy(cfg.bmax, &high.x);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-    rcContext ctx(false);
-    RecastData rc;
-    const auto fail = [&](const char* step) {
-        log.Error(std::string("navigation mesh: ") + step + " failed");
-    };
-    if (!rcCreateHeightfield(&ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("heightfield");
-    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                              areas.data(), static_cast<int>(areas.size()), *rc.solid, cfg.walkableClimb))
-        return fail("rasterization");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rc.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rc.solid);
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.compact))
-        return fail("compact heightfield");
-
-    // Obstacles take their footprint out before the erosion, so agents keep their radius from them.
-    for (const Ref<NavSurface>& ref : surfaces) {
-        NavSurface* surface = ref.TryGet();
-        if (!surface || surface->walkable || !surface->Object().ActiveInHierarchy()) continue;
-        Vec3 c[8];
-        surface->Corners(c);
-        float bottom = c[0].y, top = c[0].y;
-        for (const Vec3& v : c) {
-            bottom = std::min(bottom, v.y);
-            top = std::max(top, v.y);
-        }
-        std::vector<float> footprint;
-        for (const Vec2& p : HullXZ(c))
-            footprint.insert(footprint.end(), {p.x, bottom, p.y});
-        rcMarkConvexPolyArea(&ctx, footprint.data(), static_cast<int>(footprint.size() / 3),
-                             bottom - settings.agentMaxClimb, top, RC_NULL_AREA, *rc.compact);
+    for (const Ref<NavAgent>& ref : agents) {
+        if (NavAgent* agent = ref.TryGet()) Join(*agent);
     }
+    buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
 
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return fail("erosion");
-    if (!rcBuildDistanceField(&ctx, *rc.compact)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *rc.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
-    if (!rcBuildContours(&ctx, *rc.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.contours))
-        return fail("contours");
-    if (!rcBuildPolyMesh(&ctx, *rc.contours, cfg.maxVertsPerPoly, *rc.polys)) return fail("polygons");
-    if (!rcBuildPolyMeshDetail(&ctx, *rc.polys, *rc.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                               *rc.detail))
-        return fail("detail mesh");
-    if (rc.polys->npolys == 0) return fail("polygons (nothing walkable)");
-    for (int i = 0; i < rc.polys->npolys; ++i)
-        rc.polys->flags[i] = kWalkFlag;
-
+const char* NavigationWorld::CreateMesh(const rcConfig& cfg, const rcPolyMesh& polys,
+                                        const rcPolyMeshDetail& detail) {
     dtNavMeshCreateParams params{};
-    params.verts = rc.polys->verts;
-    params.vertCount = rc.polys->nverts;
-    params.polys = rc.polys->polys;
-    params.polyAreas = rc.polys->areas;
-    params.polyFlags = rc.polys->flags;
-    params.polyCount = rc.polys->npolys;
-    params.nvp = rc.polys->nvp;
-    params.detailMeshes = rc.detail->meshes;
-    params.detailVerts = rc.detail->verts;
-    params.detailVertsCount = rc.detail->nverts;
-    params.detailTris = rc.detail->tris;
-    params.detailTriCount = rc.detail->ntris;
+    params.verts = polys.verts;
+    params.vertCount = polys.nverts;
+    params.polys = polys.polys;
+    params.polyAreas = polys.areas;
+    params.polyFlags = polys.flags;
+    params.polyCount = polys.npolys;
+    params.nvp = polys.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.agentMaxClimb;
-    rcVcopy(params.bmin, rc.polys->bmin);
-    rcVcopy(params.bmax, rc.polys->bmax);
+    rcVcopy(params.bmin, polys.bmin);
+    rcVcopy(params.bmax, polys.bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
-    unsigned char* data = nullptr;
+    unsigned char* raw = nullptr;
     int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("mesh data");
+    if (!dtCreateNavMeshData(&params, &raw, &dataSize)) return "mesh data";
+    Owned<unsigned char, FreeTileData> data(raw);
+    std::unique_ptr<dtNavMesh, DetourFree> made(dtAllocNavMesh());
+    if (!made || dtStatusFailed(made->init(data.get(), dataSize, DT_TILE_FREE_DATA))) return "mesh";
+    data.release();  // the mesh frees its tile's data now
+    mesh = std::move(made);
+    return nullptr;
+}
 
-    mesh = dtAllocNavMesh();
-    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        dtFreeNavMesh(mesh);
-        mesh = nullptr;
-        return fail("mesh");
-    }
-    query = dtAllocNavMeshQuery();
-    crowd = dtAllocCrowd();
+const char* NavigationWorld::CreateCrowd() {
+    query.reset(dtAllocNavMeshQuery());
+    crowd.reset(dtAllocCrowd());
     // The crowd's neighbour grid has cells of three times this radius: about one query range.
-    if (dtStatusFailed(query->init(mesh, 4096)) ||
-        !crowd->init(settings.maxAgents, settings.agentRadius * 2.0f, mesh))
-        return fail("crowd");
+    if (!query || !crowd || dtStatusFailed(query->init(mesh.get(), 4096)) ||
+        !crowd->init(settings.maxAgents, settings.agentRadius * 2.0f, mesh.get())) {
+        crowd.reset();  // a crowd that failed its set-up is never stepped
+        return "crowd";
+    }
     // One pass of 11 velocity samples (Detour's default refines 5 times over 15): enough for walkers
     // who only need to pass one another, at a seventh of the cost.
     dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
@@ -251,11 +290,7 @@ void NavigationWorld::Build() {
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(0, &avoid);
-
-    for (const Ref<NavAgent>& ref : agents) {
-        if (NavAgent* agent = ref.TryGet()) Join(*agent);
-    }
-    buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return nullptr;
 }
 
 void NavigationWorld::Join(NavAgent& agent) {
@@ -362,8 +397,8 @@ void NavigationWorld::AvoidWhenCrowded(int index) {
 
 void NavigationWorld::FindCorners(dtCrowdAgent& a) const {
     a.ncorners =
-        a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, query,
-                               crowd->getFilter(a.params.queryFilterType));
+        a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
+                               query.get(), crowd->getFilter(a.params.queryFilterType));
 }
 
 Vec3 NavigationWorld::Velocity(const NavAgent& agent) const {

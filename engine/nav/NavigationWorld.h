@@ -9,6 +9,9 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
 struct dtCrowdAgent;
+struct rcConfig;
+struct rcPolyMesh;
+struct rcPolyMeshDetail;
 
 namespace engine {
 
@@ -69,6 +72,10 @@ public:
     Vec3 Velocity(const NavAgent& agent) const;
 
 private:
+    // Build's last stages: Detour's mesh from Recast's polygons, then the query and the crowd on it. Each
+    // gives the stage that failed, or null.
+    const char* CreateMesh(const rcConfig& cfg, const rcPolyMesh& polys, const rcPolyMeshDetail& detail);
+    const char* CreateCrowd();
     void Join(NavAgent& agent);
     void StepCrowd(float dt);
     void AvoidWhenCrowded(int index);
@@ -80,9 +87,16 @@ private:
     NavMeshSettings settings;
     std::vector<Ref<NavSurface>> surfaces;
     std::vector<Ref<NavAgent>> agents;
-    dtNavMesh* mesh = nullptr;
-    dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
+    // Frees Detour's objects with Detour's own functions.
+    struct DetourFree {
+        void operator()(dtNavMesh* object) const;
+        void operator()(dtNavMeshQuery* object) const;
+        void operator()(dtCrowd* object) const;
+    };
+    // Declared in the order they are made: the crowd goes first, the mesh last.
+    std::unique_ptr<dtNavMesh, DetourFree> mesh;
+    std::unique_ptr<dtNavMeshQuery, DetourFree> query;
+    std::unique_ptr<dtCrowd, DetourFree> crowd;
     float pending = 0.0f;
     float shownFraction = 1.0f;
     bool built = false;
