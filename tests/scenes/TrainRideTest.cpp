@@ -160,16 +160,24 @@ TYPED_TEST(TrainRideTest, TheTrainerBoardsRidesTheLoopIsSetDownAndRidesAgain) {
     EXPECT_EQ(this->world.Log().ErrorCount(), 0u);
 }
 
-// Over 60 s every passenger stays on the mesh and agents keep apart; at least `walkers` of them walk and
-// get near their goals.
-template <class Variant>
-void ExpectPassengersWalkForAMinute(TestWorld& world, std::size_t count, std::size_t walkers) {
+// How far each passenger walked over 60 s and how near it came to a goal.
+struct MinuteWalk {
     std::vector<engine::NavAgent*> agents;
+    std::vector<float> walked, closest;
+};
+
+// Walks the scene's passengers for 60 s, checking on the way that each stays on the mesh and that agents
+// keep apart, and at the end that nothing was logged as an error.
+MinuteWalk WalkForAMinute(TestWorld& world) {
+    MinuteWalk walk;
+    std::vector<engine::NavAgent*>& agents = walk.agents;
     for (engine::Component* c : world.Scene().AllComponents()) {
         if (auto* a = dynamic_cast<engine::NavAgent*>(c)) agents.push_back(a);
     }
-    ASSERT_EQ(agents.size(), count);
-    std::vector<float> walked(agents.size(), 0.0f), closest(agents.size(), 1e9f);
+    std::vector<float>& walked = walk.walked;
+    std::vector<float>& closest = walk.closest;
+    walked.assign(agents.size(), 0.0f);
+    closest.assign(agents.size(), 1e9f);
     std::vector<Vec3> last;
     for (auto* a : agents)
         last.push_back(a->Object().Position());
@@ -196,24 +204,23 @@ void ExpectPassengersWalkForAMinute(TestWorld& world, std::size_t count, std::si
             }
         }
     }
-    std::size_t walking = 0;
-    std::string stuck;
-    for (std::size_t i = 0; i < agents.size(); ++i) {
-        // It came to its re-pick distance of a goal (and so went on to another): 5 units of path for the
-        // head-mounted passengers, 1 for the desktop ones.
-        if (walked[i] > 20.0f && closest[i] < Variant::kRepick + 0.1f)
-            ++walking;
-        else
-            stuck += " " + agents[i]->Object().Name();
-    }
-    EXPECT_GE(walking, walkers) << "held up:" << stuck;
     // Brushing past one another happens; standing inside one another does not last a second.
     EXPECT_LT(longest, 60);
     EXPECT_EQ(world.Log().ErrorCount(), 0u);
+    return walk;
 }
 
+// Over 60 s each passenger walks, stays on the mesh, gets near its goals, and agents keep apart.
 TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
-    ExpectPassengersWalkForAMinute<TypeParam>(this->world, 20, 20);
+    const MinuteWalk walk = WalkForAMinute(this->world);
+    const std::vector<engine::NavAgent*>& agents = walk.agents;
+    ASSERT_EQ(agents.size(), 20u);
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_GT(walk.walked[i], 20.0f) << agents[i]->Object().Name();
+        // It came to its re-pick distance of a goal (and so went on to another): 5 units of path for the
+        // head-mounted passengers, 1 for the desktop ones.
+        EXPECT_LT(walk.closest[i], TypeParam::kRepick + 0.1f) << agents[i]->Object().Name();
+    }
 }
 
 // The crowd's avoidance is set for this many walkers: they keep apart, and in the jams of a crowded
@@ -223,7 +230,17 @@ TYPED_TEST(TrainRideTest, TwoHundredPassengersWalkTheStationForAMinute) {
         s.GetEngine().GetRandom().Seed(11);
         TypeParam::Build(s, 200);
     }};
-    ExpectPassengersWalkForAMinute<TypeParam>(crowded, 200, 190);
+    const MinuteWalk walk = WalkForAMinute(crowded);
+    ASSERT_EQ(walk.agents.size(), 200u);
+    std::size_t walking = 0;
+    std::string stuck;
+    for (std::size_t i = 0; i < walk.agents.size(); ++i) {
+        if (walk.walked[i] > 20.0f && walk.closest[i] < TypeParam::kRepick + 0.1f)
+            ++walking;
+        else
+            stuck += " " + walk.agents[i]->Object().Name();
+    }
+    EXPECT_GE(walking, 190u) << "held up:" << stuck;
 }
 
 }  // namespace
