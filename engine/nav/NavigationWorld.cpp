@@ -308,9 +308,9 @@ void NavigationWorld::Join(NavAgent& agent) {
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = agent.speed;
-    // Others are looked at within 8 radii (2.8 m for a passenger): 1 s ahead for two walkers meeting;
+    // Others are looked at within 6 radii (2.1 m for a passenger): 0.75 s ahead for two walkers meeting;
     // the crowd steers around the 6 nearest of them.
-    p.collisionQueryRange = p.radius * 8.0f;
+    p.collisionQueryRange = p.radius * 6.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = agent.avoidance ? 2.0f : 0.0f;
     // The path is planned whole, so its corners are already the shortest way along it: no ray each step
