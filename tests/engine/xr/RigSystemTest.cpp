@@ -16,15 +16,15 @@
 #include "engine/xr/Grabbable.h"
 #include "engine/xr/HeadTrackingDriver.h"
 #include "engine/xr/TrackedHand.h"
+#include "support/Compare.h"
 
 namespace engine {
 namespace {
 
+using testing_support::NearPoint;
 using testing_support::TestWorld;
 
 constexpr float kStep = TestWorld::kStep;
-
-bool Near(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) { return glm::distance(a, b) <= tolerance; }
 
 // Notes the frames in which its object's volume began to overlap something.
 class OverlapRecorder : public Component {
@@ -97,7 +97,7 @@ TEST_F(RigSystemTest, DevicesPoseTheRigBeforePhysicsSoContactsHappenInTheSameFra
     const Vec3 targetPoint = scene.target->Object().Position();
     input.SetDevicePose("RightHand", At(targetPoint));
     world.Step();
-    EXPECT_TRUE(Near(scene.hand->Position(), targetPoint));
+    EXPECT_TRUE(NearPoint(scene.hand->Position(), targetPoint));
     EXPECT_EQ(scene.target->frames, std::vector<std::uint64_t>{world.engine.FrameIndex()});
 }
 
@@ -115,9 +115,9 @@ TEST_F(RigSystemTest, TheRigWalksThenTheDevicesPoseThenHeldObjectsFollowInOneFra
     input.SetActionValue("StickY", 1.0f);
     world.Step();
     const Vec3 walked = Vec3(5.0f, 0.0f, 2.0f) + Vec3(0.0f, 0.0f, -kStep);
-    EXPECT_TRUE(Near(scene.root->Position(), walked));
-    EXPECT_TRUE(Near(scene.hand->Position(), scene.root->TransformPoint(atBox.position)));
-    EXPECT_TRUE(Near(scene.box->Position(), scene.hand->Position() + offset));
+    EXPECT_TRUE(NearPoint(scene.root->Position(), walked));
+    EXPECT_TRUE(NearPoint(scene.hand->Position(), scene.root->TransformPoint(atBox.position)));
+    EXPECT_TRUE(NearPoint(scene.box->Position(), scene.hand->Position() + offset));
 }
 
 TEST_F(RigSystemTest, TheHeadFollowsTheHeadsetPositionOnlyWithFullTracking) {
@@ -143,7 +143,7 @@ TEST_F(RigSystemTest, AnUnnamedDeviceIsLoggedAndTheRestOfTheRigStillRuns) {
     world.Step();
     input.SetDevicePose("RightHand", At({1.0f, 1.0f, 1.0f}));
     world.Step();
-    EXPECT_TRUE(Near(scene.hand->Position(), {1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(NearPoint(scene.hand->Position(), {1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(world.Log().ErrorCount(), 2u);
     EXPECT_EQ(world.Log().Lines().back().text, "Head/HeadTrackingDriver: tracked device without a name");
 }
@@ -192,7 +192,7 @@ TEST(ContinuousMoveProviderTest, WalksAlongTheHeadsFlatHeadingAtItsSpeed) {
         world.engine.GetInput().SetActionValue("X", c.stick.x);
         world.engine.GetInput().SetActionValue("Y", c.stick.y);
         world.StepSeconds(1.0f);
-        EXPECT_TRUE(Near(walk->Object().Position(), Vec3(1.0f, 0.0f, 1.0f) + c.expected, 1e-3f))
+        EXPECT_TRUE(NearPoint(walk->Object().Position(), Vec3(1.0f, 0.0f, 1.0f) + c.expected, 1e-3f))
             << walk->Object().Position().x << " " << walk->Object().Position().z;
         EXPECT_EQ(world.Log().ErrorCount(), 0u);
     }
@@ -238,7 +238,7 @@ TEST(ContinuousMoveProviderTest, WithABodyTheWalkStopsAtAWallSlidesAlongItAndPas
         world.engine.GetInput().SetActionValue("X", c.stick.x);
         world.engine.GetInput().SetActionValue("Y", c.stick.y);
         world.StepSeconds(4.0f);
-        EXPECT_TRUE(Near(root->Position(), c.expected, 1e-2f))
+        EXPECT_TRUE(NearPoint(root->Position(), c.expected, 1e-2f))
             << root->Position().x << " " << root->Position().y << " " << root->Position().z;
         EXPECT_EQ(world.Log().ErrorCount(), 0u);
     }
