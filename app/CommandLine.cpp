@@ -84,6 +84,16 @@ std::string SetFrames(Options& o, std::string_view v) {
     return {};
 }
 
+std::string SetMaxFps(Options& o, std::string_view v) {
+    int fps = 0;
+    if (!WholeNumber(v, fps) || fps < 1 || fps > CommandLine::kMostFramesPerSecond) {
+        return "--max-fps needs a whole number from 1 to " +
+               std::to_string(CommandLine::kMostFramesPerSecond) + ", got " + Quoted(v);
+    }
+    o.maxFps = fps;
+    return {};
+}
+
 std::string SetServices(Options& o, std::string_view v) {
     o.services = engine::NetAddress::Parse(v);
     if (!o.services) return "--services needs HOST:PORT, got " + Quoted(v);
@@ -103,6 +113,8 @@ const std::vector<Option>& Table() {
          {}, kWindow | kScreenshot, "--fullscreen", SetSize},
         {"--fullscreen", "", "the window fills the screen",
          {}, kWindow, {}, SetFlag(&Options::fullscreen)},
+        {"--max-fps", "N", "at most N frames a second (default: the display's refresh rate, 60 if unknown)",
+         {}, kWindow, {}, SetMaxFps},
         {"--services", "HOST:PORT", "where the online scene finds the online services",
          {}, kWindow | kScreenshot | kHeadless, {}, SetServices},
         {"--gizmos", "", "draws the debug lines (the train's route) over the view",

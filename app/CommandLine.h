@@ -20,6 +20,7 @@ public:
     static constexpr int kSmallestWidth = 320;
     static constexpr int kSmallestHeight = 180;
     static constexpr int kLargestSide = 16384;
+    static constexpr int kMostFramesPerSecond = 1000;
 
     struct Size {
         int width = 0;
@@ -32,7 +33,8 @@ public:
         std::string screenshot;
         std::optional<int> frames;  // empty: the mode's default
         bool failOnError = false;
-        std::optional<Size> size;  // empty: what fits the display
+        std::optional<Size> size;   // empty: what fits the display
+        std::optional<int> maxFps;  // empty: the display's refresh rate
         bool fullscreen = false;
         bool gizmos = false;
         // The head-mounted build's scenes instead of the desktop build's (a named scene picks its own).

@@ -29,9 +29,10 @@ using Options = CommandLine::Options;
 constexpr int kScreenshotFrames = 60;  // one second at the fixed step
 constexpr int kHeadlessFrames = 600;
 
+// Each line is flushed as it is written, so that a redirected log shows it at once.
 void EchoLog(engine::Engine& engine) {
     engine.GetLog().SetEcho([](const engine::LogLine& line) {
-        std::cout << (line.level == engine::LogLevel::Error ? "[error] " : "[info] ") << line.text << '\n';
+        std::cout << (line.level == engine::LogLevel::Error ? "[error] " : "[info] ") << line.text << std::endl;
     });
 }
 
@@ -83,6 +84,9 @@ int RunWindow(engine::Engine& engine, const Options& options, const std::string&
         engine::Window window(windowOptions);
         engine::WindowLoop loop(engine, window);
         if (!screenshot) {
+            // Paced even where the swap does not wait for the display (no vsync, a virtual display), so
+            // an idle window does not draw as fast as the machine can.
+            loop.SetPace(options.maxFps ? static_cast<double>(*options.maxFps) : window.RefreshRate());
             loop.Run(engine::FrameClock::Wall);
             return 0;
         }

@@ -49,5 +49,7 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(BM_SceneFrame, OfflineScene, "OfflineScene");
 BENCHMARK_CAPTURE(BM_SceneFrame, DesktopScene, "DesktopScene");
+BENCHMARK_CAPTURE(BM_SceneFrame, LobbyScene, "LobbyScene");
+BENCHMARK_CAPTURE(BM_SceneFrame, LobbyScenePostOnline, "LobbyScenePostOnline");
 
 }  // namespace

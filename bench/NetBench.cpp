@@ -1,28 +1,27 @@
-// Network costs: the decoder's throughput, a relay round trip on loopback, and an avatar's traffic and pose
-// latency with 2 and 20 peers. Run: make bench
+// Network costs: the decoder's throughput and a relay round trip on loopback (the avatars' traffic and
+// frame: OnlineBench.cpp). Run: make bench
 #include <benchmark/benchmark.h>
 
 #include <thread>
 
-#include "engine/core/Engine.h"
 #include "engine/net/MessageDecoder.h"
 #include "engine/net/MessageEncoder.h"
-#include "engine/net/NetworkManager.h"
-#include "engine/net/NetworkPrefab.h"
+#include "engine/net/PoseQuantiser.h"
 #include "engine/net/RelayConnection.h"
-#include "engine/net/RelayTransport.h"
 #include "engine/net/ServiceHost.h"
 #include "engine/net/ServicesClient.h"
-#include "scenes/OnlineScene.h"
-#include "src/online/VRRIgReferences.h"
 
 namespace {
 
 void BM_DecodeMessages(benchmark::State& state) {
     using namespace engine;
     const std::vector<std::vector<std::uint8_t>> messages{
-        MessageEncoder::Encode(TransformStateMessage{7, 2, 10, Vec3(1, 2, 3), Quat(1, 0, 0, 0)}),
-        MessageEncoder::Encode(AnimatorStateMessage{7, 1, 10, {{"Trigger", 0.5f}, {"Grip", 1.0f}}}),
+        MessageEncoder::Encode(ObjectStateMessage{
+            7,
+            10,
+            {{0, *PoseQuantiser::Quantise(Vec3(1, 2, 3), Quat(1, 0, 0, 0))},
+             {1, *PoseQuantiser::Quantise(Vec3(1, 3, 3), glm::normalize(Quat(0.9f, 0.1f, 0.2f, 0.3f)))}},
+            {{0, {{0, 0.5f}, {1, 1.0f}}}}}),
         MessageEncoder::Encode(DeliveredMessage{3, std::vector<std::uint8_t>(45, 1)}),
         MessageEncoder::Encode(SpawnMessage{7, 3, "Avatar"}),
     };
@@ -76,107 +75,3 @@ BENCHMARK(BM_RelayRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
-namespace {
-
-// Peers of one allocation in this process, each with a rig and the online scene's avatar, stepped in turn
-// at 60 frames a second of game time.
-struct AvatarSession {
-    explicit AvatarSession(int peers) {
-        using namespace engine;
-        services.Start("127.0.0.1", 0);
-        ServicesClient host("127.0.0.1", services.Port());
-        host.Initialize("benchavh");
-        host.SignInAnonymously();
-        const Allocation a = host.CreateAllocation(peers);
-        const std::string code = host.GetJoinCode(a.allocationId);
-        for (int i = 0; i < peers; ++i) {
-            auto e = std::make_unique<Engine>();
-            e->LoadSceneNow("Avatars", [](Scene& scene) {
-                SceneObject& rig = scene.CreateObject("Rig");
-                auto& refs = rig.AddComponent<maniobra::VRRIgReferences>();
-                refs.root = rig;
-                refs.head = scene.CreateObject("Head", &rig);
-                refs.leftHand = scene.CreateObject("Left", &rig);
-                refs.rightHand = scene.CreateObject("Right", &rig);
-                SceneObject& network = scene.CreateObject("Network");
-                network.AddComponent<RelayTransport>();
-                auto& prefab = network.AddComponent<NetworkPrefab>();
-                prefab.name = "Avatar";
-                prefab.build = maniobra::BuildAvatar;
-            });
-            RelayTransport& t = *e->ActiveScene().FindComponent<RelayTransport>();
-            if (i == 0) {
-                t.SetHostRelayData(a.relayServer.ipV4, a.relayServer.port, a.allocationIdBytes, a.key,
-                                   a.connectionData, false);
-                NetworkManager::Of(*e).StartHost();
-            } else {
-                ServicesClient joiner("127.0.0.1", services.Port());
-                joiner.Initialize("benchav" + std::to_string(i));
-                joiner.SignInAnonymously();
-                const JoinAllocation j = joiner.JoinByCode(code);
-                t.SetClientRelayData(j.relayServer.ipV4, j.relayServer.port, j.allocationIdBytes, j.key,
-                                     j.connectionData, j.hostConnectionData, false);
-                NetworkManager::Of(*e).StartClient();
-            }
-            engines.push_back(std::move(e));
-        }
-        while (!AllSee(static_cast<std::size_t>(peers)))
-            Step();
-    }
-    bool AllSee(std::size_t avatars) {
-        for (auto& e : engines)
-            if (engine::NetworkManager::Of(*e).SpawnedObjects().size() != avatars) return false;
-        return true;
-    }
-    void Step() {
-        for (auto& e : engines)
-            e->RunFrame(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-
-    engine::ServiceHost services;
-    std::vector<std::unique_ptr<engine::Engine>> engines;
-};
-
-// Bytes a peer sends per second for its avatar over the raw pose payload at the frame rate (four parts,
-// position and rotation as floats: 4 x 28 bytes x 60), and the frames from the owner's move until the
-// last other peer shows it.
-void BM_AvatarTraffic(benchmark::State& state) {
-    using namespace engine;
-    const int peers = static_cast<int>(state.range(0));
-    AvatarSession session(peers);
-    Engine& owner = *session.engines[1 % peers];
-    NetworkManager& network = NetworkManager::Of(owner);
-    std::uint32_t ownId = 0;
-    for (NetworkObject* o : network.SpawnedObjects())
-        if (o->IsOwner()) ownId = o->NetworkObjectId();
-    double ratio = 0.0, latency = 0.0;
-    float x = 0.0f;
-    for (auto _ : state) {
-        const std::uint64_t before = network.BytesSent();
-        constexpr int kFrames = 60;
-        for (int i = 0; i < kFrames; ++i)
-            session.Step();
-        ratio = static_cast<double>(network.BytesSent() - before) / (4.0 * 28.0 * kFrames);
-        // Move the rig and count the frames until every other peer shows the avatar there.
-        x += 1.0f;
-        maniobra::VRRIgReferences::singleton->root->SetPosition(Vec3(x, 0.0f, 0.0f));
-        int frames = 0;
-        for (;;) {
-            session.Step();
-            ++frames;
-            bool all = true;
-            for (auto& e : session.engines)
-                for (NetworkObject* o : NetworkManager::Of(*e).SpawnedObjects())
-                    if (o->NetworkObjectId() == ownId && std::abs(o->Object().Position().x - x) > 1e-3f)
-                        all = false;
-            if (all || frames > 600) break;
-        }
-        latency = frames;
-    }
-    state.counters["bytes_over_raw_pose"] = ratio;
-    state.counters["latency_frames"] = latency;
-}
-BENCHMARK(BM_AvatarTraffic)->Arg(2)->Arg(20)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-}  // namespace

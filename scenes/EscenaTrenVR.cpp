@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/physics/CapsuleVolume.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -59,12 +59,11 @@ void BuildEscenaTrenVR(engine::Scene& scene, int passengers) {
     auto& route = station.route->AddComponent<WaypointsVR>();
 
     // The rig: its root on the platform facing the train, walked by the left thumbstick; the head's main
-    // camera and the two hands follow the tracked devices. The root's trigger meets the stop.
+    // camera and the two hands follow the tracked devices. The root walks as a body that the station's
+    // solids and the standing train stop, and meets the stop.
     SceneObject& root = b.Part("Jugador", nullptr, kit::kStationRiderStart);
     root.SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
-    auto& reach = kit::SceneBuilder::Trigger<engine::CapsuleVolume>(root, 0.3f, 1.8f);
-    reach.center = {0.0f, 0.9f, 0.0f};
-    reach.hitByRays = false;
+    root.AddComponent<engine::CharacterController>(0.3f, 1.8f).hitByRays = false;
     SceneObject& head = b.Part("CamaraPrincipal", &root, {0.0f, kit::kStationEyeHeight, 0.0f});
     head.AddComponent<engine::Camera>().farPlane = 600.0f;
     head.AddComponent<engine::HeadTrackingDriver>();

@@ -5,6 +5,8 @@
 
 #include "engine/net/NetworkPrefab.h"
 #include "engine/net/RelayTransport.h"
+#include "engine/net/StartSpots.h"
+#include "engine/net/TakeStartSpot.h"
 #include "engine/physics/BoxVolume.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Animator.h"
@@ -35,7 +37,13 @@ using kit::SceneBuilder;
 
 // The head-mounted room closes just behind the rig (see kit::RoomOptions).
 constexpr float kFrontWallZ = 3.45f;
-constexpr Vec3 kRigPosition{4.2f, 0.0f, 2.4f};
+// The trainees start round the middle of the floor before the cabins, facing it: the host on the side of
+// the front wall (facing the switchgear), the next across from it, then left and right. Each spot is a
+// yaw in degrees (0 faces +z) and the way from the middle to it.
+constexpr Vec3 kMeetingPoint{4.2f, 0.0f, 1.6f};
+constexpr float kSpotDistance = 0.8f;
+constexpr std::array<float, 4> kSpotYaws{180.0f, 0.0f, 90.0f, 270.0f};
+constexpr Vec3 kRigPosition{kMeetingPoint.x, 0.0f, kMeetingPoint.z + kSpotDistance};  // the host's spot
 // The way back: the door on the floor left of the trainee, the portal right of it.
 constexpr Vec3 kDoorPosition{3.4f, 0.4f, 2.2f};
 constexpr Vec3 kDoorSize{0.3f, 0.5f, 0.04f};
@@ -49,6 +57,7 @@ SceneObject& BuildAvatar(Scene& scene) {
     const SceneBuilder b{scene};
     SceneObject& root = b.Part("Avatar", nullptr, Vec3(0.0f));
     root.AddComponent<NetworkTransformClient>();
+    root.AddComponent<engine::TakeStartSpot>();
     auto& player = root.AddComponent<NetworkPlayer>();
     player.root = root;
 
@@ -67,7 +76,9 @@ SceneObject& BuildAvatar(Scene& scene) {
         SceneObject& hand = b.Part(name, &root, Vec3(0.0f, 1.0f, 0.35f));
         hand.AddComponent<NetworkTransformClient>();
         auto& animator = hand.AddComponent<engine::Animator>();
-        hand.AddComponent<NetwokAnimatorClient>().animator = animator;
+        auto& networkAnimator = hand.AddComponent<NetwokAnimatorClient>();
+        networkAnimator.animator = animator;
+        networkAnimator.parameters = {"Trigger", "Grip"};
         auto& pose = hand.AddComponent<NetworkAnimateHandOnInput>();
         pose.pinchAnimationAction.name = s + "Pinch";
         pose.gripAnimationAction.name = s + "Grip";
@@ -99,6 +110,16 @@ void BuildOnlineScene(Scene& scene) {
     prefab.name = "Avatar";
     prefab.build = BuildAvatar;
     network.AddComponent<NetworkConnect>().transport = transport;
+    auto& spots = network.AddComponent<engine::StartSpots>();
+    spots.rig = *rig.root;
+    for (std::size_t i = 0; i < kSpotYaws.size(); ++i) {
+        const engine::Quat facing = engine::Euler(0.0f, kSpotYaws[i], 0.0f);
+        // The spot lies behind the trainee who stands on it facing the middle.
+        SceneObject& spot = b.Part("PuntoDeInicio" + std::to_string(i + 1), nullptr,
+                                   kMeetingPoint - facing * Vec3(0.0f, 0.0f, kSpotDistance));
+        spot.SetRotation(facing);
+        spots.spots.push_back(spot);
+    }
 
     SceneObject& door = b.Part("PuertaOnline", nullptr, kDoorPosition, "PuertaOnline");
     SceneBuilder::Solid(door, kDoorSize);

@@ -1,11 +1,14 @@
 // The cost of drawing: one frame of a scene drawn offscreen in a window (engine frame, 3D view,
-// interface, read back by the driver's swap) beside the same scene's engine frame alone; and one engine
+// interface, swap, and the wait until the renderer has finished it) beside the same scene's engine frame
+// alone; and one engine
 // frame of the head-mounted scene with the keyboard-and-mouse stand-in feeding its rig beside the same
 // frame fed by nothing.
 // Run: make bench
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+
+#include <GL/gl.h>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -41,10 +44,21 @@ void BM_DrawnFrame(benchmark::State& state) {
     engine::Window window(options);
     engine::WindowLoop loop(engine, window);
     loop.Frame(kStep);
-    for (auto _ : state)
+    glFinish();
+    // Each frame finished before the next: the software renderer queues a frame's work and does it
+    // after the call returns, so timing the calls alone counts frames it has not drawn yet. Timed on the
+    // wall clock; the CPU column is the whole process's (the renderer's threads too).
+    for (auto _ : state) {
         loop.Frame(kStep);
+        glFinish();
+    }
 }
-BENCHMARK(BM_DrawnFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HeadMountedFrame(benchmark::State& state) {
     engine::Engine engine(maniobra::BuildList(maniobra::Build::Headset));

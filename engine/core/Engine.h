@@ -29,26 +29,37 @@
 namespace engine {
 
 // Owns the loaded scene, its systems and the process services, and runs frames. RunFrame is the one
-// place where the frame order is written (systems join it at the named phases of FramePhase):
+// place where the frame order is written; engine work joins it as systems (System: one Run(phase) call)
+// at the named phases of FramePhase:
 //
-//   1. pending creation hooks, then start hooks (components that have not had a frame yet)
-//   2. phase BeforeRig
-//   3. phase Rig: locomotion, tracked head and hands, held objects (RigSystem)
-//   4. phase BeforePhysics
-//   5. phase Physics: the physics step over the frame time, then the contact events it gathered
-//   6. phase AfterPhysics: navigation, agents walk over the frame time (NavigationSystem)
-//   7. per-frame hooks, in creation order
-//   8. phase AfterFrameHooks
-//   9. routine pass (routines whose wait is over)
-//  10. phase EndOfFrame
-//  11. end of frame: destruction, a requested scene change, then this frame's key presses are cleared
-//  12. completion point: the main-thread completion queue is drained, finished spawned tasks are
+//   1. frame time = real step x time scale; game time += frame time; real time += real step; the gizmo
+//      list is emptied
+//   2. pending creation hooks, then the start hooks of components that have not had a frame yet, in
+//      creation order: an active, enabled component starts in the first frame it is so after its
+//      creation; one that a start hook switches on starts in the same pass if it was created after that
+//      component, else (or if made during the pass) next frame
+//   3. phase BeforeRig
+//   4. phase Rig: locomotion, then the tracked head and hands, then held objects (RigSystem)
+//   5. phase BeforePhysics
+//   6. phase Physics: the physics step over the frame time, then the contact events it gathered, to
+//      every enabled component of both volumes' objects (PhysicsSystem)
+//   7. phase AfterPhysics: the navigation crowd takes the fixed steps that fall in the frame time and its
+//      objects are put between its last two steps, so the per-frame hooks read this frame's positions
+//      (NavigationSystem)
+//   8. per-frame hooks of started, active, enabled components, in creation order (components added
+//      during the pass run next frame)
+//   9. phase AfterFrameHooks
+//  10. routine pass: routines whose wait is over resume, in start order
+//  11. phase EndOfFrame
+//  12. end of frame: what Destroy marked goes, a requested scene load replaces the scene, then this
+//      frame's key presses are cleared
+//  13. completion point: the main-thread completion queue is drained, finished spawned tasks are
 //      reported, then phase Completion
 //
-// The gizmo list is emptied at the start of each frame.
-//
-// Within a phase the process services run first, then the scene's systems, each in registration order.
-// Frame time = real step x time scale; a scale of 0 stops timed work while per-frame hooks still run.
+// Steps 2 to 11 and the destruction run only while a scene is loaded. Within a phase the process
+// services run first, then the scene's systems, each in registration order; a system that throws is
+// logged under its class name and the frame goes on. A time scale of 0 makes the frame time 0: per-frame
+// hooks still run while timed waits, physics and navigation stand still.
 class Engine {
 public:
     explicit Engine(SceneList scenes = {});
@@ -105,8 +116,9 @@ public:
         throw MissingReference("no scene system " + DemangledName(typeid(T).name()) +
                                " (no scene is loaded)");
     }
-    // The process services (the time scale, the input with its cursor state, the shared generator, the
-    // gizmo list, later the mixer and the network manager): they outlive every load.
+    // The process services: the time scale, the input with its cursor state, the shared generator and the
+    // gizmo list, made with the engine, and the sound mixer, the online services and the network manager,
+    // made when first needed. They outlive every load.
     Services& GetServices() { return services; }
     // Makes a process service that is also a system and joins it to `phases`.
     template <class T, class... Args>

@@ -37,12 +37,19 @@ public:
     // number of engine frames that ran.
     int Run(FrameClock clock, std::optional<int> frames = std::nullopt);
 
+    // On the wall clock, at most `framesPerSecond` frames a second: a frame that ends early waits until a
+    // period after its own start (a swap that waited for the display has used the period already, so it
+    // waits no more). 0, the default, runs as fast as frames go; the fixed clock never waits.
+    void SetPace(double framesPerSecond) { pace = framesPerSecond; }
+    double Pace() const { return pace; }
+
 private:
     enum class Outcome { Stopped, Ran, Quit };
     Outcome Once(float realStep, bool last);
 
     Engine& engine;
     FrameHook* hook;
+    double pace = 0.0;
 };
 
 }  // namespace engine

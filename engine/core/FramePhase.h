@@ -3,16 +3,17 @@
 
 namespace engine {
 
-// The named points of a frame at which systems run, in frame order (see Engine::RunFrame).
+// The named points of a frame at which systems run, listed in frame order; where each stands between
+// the hooks and passes is written once, at Engine::RunFrame.
 enum class FramePhase {
-    BeforeRig,        // after the start hooks (network receive)
+    BeforeRig,        // network receive
     Rig,              // the head-mounted rig
     BeforePhysics,    //
     Physics,          // the physics step and its contact events
-    AfterPhysics,     // navigation: agents walk, before the per-frame hooks read them
-    AfterFrameHooks,  // after the per-frame hooks, before the routine pass (network send, audio)
-    EndOfFrame,       // after the routine pass, before destruction and the scene change
-    Completion,       // between frames: the main-thread completion queue has been drained
+    AfterPhysics,     // navigation
+    AfterFrameHooks,  // network send
+    EndOfFrame,       // online services
+    Completion,       // the main-thread completion queue has been drained
 };
 
 inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Completion) + 1;

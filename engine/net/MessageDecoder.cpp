@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/net/PoseQuantiser.h"
+
 namespace engine {
 namespace {
 
@@ -31,6 +33,10 @@ public:
         for (int i = 0; i < 4; ++i)
             v |= static_cast<std::uint32_t>(body[position++]) << (8 * i);
         return v;
+    }
+    std::uint64_t U64() {
+        const std::uint64_t lo = U32();
+        return lo | (static_cast<std::uint64_t>(U32()) << 32);
     }
     float F32() {
         const float v = std::bit_cast<float>(U32());
@@ -73,11 +79,6 @@ public:
     std::uint32_t ObjectId() {
         const std::uint32_t v = U32();
         Check(v != 0);
-        return v;
-    }
-    std::uint8_t Part() {
-        const std::uint8_t v = U8();
-        Check(v <= wire::kMaxPart);
         return v;
     }
 
@@ -163,37 +164,31 @@ std::optional<NetMessage> ReadBody(MessageType type, Reader& r) {
         }
         case MessageType::Despawn:
             return DespawnMessage{r.ObjectId()};
-        case MessageType::TransformState: {
-            TransformStateMessage m;
+        case MessageType::ObjectState: {
+            ObjectStateMessage m;
             m.objectId = r.ObjectId();
-            m.part = r.Part();
             m.sequence = r.U32();
-            for (int i = 0; i < 3; ++i)
-                m.position[i] = r.F32();
-            m.rotation.w = r.F32();
-            m.rotation.x = r.F32();
-            m.rotation.y = r.F32();
-            m.rotation.z = r.F32();
-            // A rotation must be a unit quaternion give or take rounding; positions stay in a sane range.
-            const float norm = glm::length(m.rotation);
-            r.Check(norm > 0.99f && norm < 1.01f);
-            for (int i = 0; i < 3; ++i)
-                r.Check(std::fabs(m.position[i]) < 1.0e6f);
-            return m;
-        }
-        case MessageType::AnimatorState: {
-            AnimatorStateMessage m;
-            m.objectId = r.ObjectId();
-            m.part = r.Part();
-            m.sequence = r.U32();
-            const std::size_t count = r.U8();
-            r.Check(count <= wire::kMaxParameters);
-            for (std::size_t i = 0; i < count && r.Ok(); ++i) {
-                AnimatorParameter p;
-                p.name = r.Name();
-                r.Check(!p.name.empty());
-                p.value = r.F32();
-                m.parameters.push_back(std::move(p));
+            const std::uint16_t poses = r.U16();
+            m.poses.reserve(static_cast<std::size_t>(std::popcount(poses)));
+            for (std::uint8_t part = 0; part <= wire::kMaxPart && r.Ok(); ++part) {
+                if ((poses & (1u << part)) == 0) continue;
+                PartPose p{part, {}};
+                for (std::int32_t& v : p.pose.position)
+                    v = static_cast<std::int32_t>(r.U32());
+                p.pose.rotation = r.U64();
+                r.Check(PoseQuantiser::InRange(p.pose));
+                m.poses.push_back(p);
+            }
+            const std::uint16_t animators = r.U16();
+            m.animators.reserve(static_cast<std::size_t>(std::popcount(animators)));
+            for (std::uint8_t part = 0; part <= wire::kMaxPart && r.Ok(); ++part) {
+                if ((animators & (1u << part)) == 0) continue;
+                AnimatorValues a{part, {}};
+                const std::uint16_t parameters = r.U16();
+                a.values.reserve(static_cast<std::size_t>(std::popcount(parameters)));
+                for (std::uint8_t i = 0; i < wire::kMaxParameters && r.Ok(); ++i)
+                    if ((parameters & (1u << i)) != 0) a.values.push_back({i, r.F32()});
+                m.animators.push_back(std::move(a));
             }
             return m;
         }

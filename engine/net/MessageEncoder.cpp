@@ -4,12 +4,17 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/net/PoseQuantiser.h"
+
 namespace engine {
 namespace {
 
 class Writer {
 public:
-    explicit Writer(MessageType type) { bytes = {wire::kVersion, static_cast<std::uint8_t>(type), 0, 0}; }
+    explicit Writer(MessageType type) {
+        bytes.reserve(128);  // most messages in one allocation
+        bytes = {wire::kVersion, static_cast<std::uint8_t>(type), 0, 0};
+    }
     void U8(std::uint8_t v) { bytes.push_back(v); }
     void U16(std::uint16_t v) {
         U8(static_cast<std::uint8_t>(v));
@@ -18,6 +23,10 @@ public:
     void U32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
             U8(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void U64(std::uint64_t v) {
+        U32(static_cast<std::uint32_t>(v));
+        U32(static_cast<std::uint32_t>(v >> 32));
     }
     void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
     template <std::size_t N>
@@ -105,31 +114,45 @@ struct Encoder {
         w.U32(m.objectId);
         return w.Finish();
     }
-    std::vector<std::uint8_t> operator()(const TransformStateMessage& m) const {
-        Writer w(MessageType::TransformState);
+    std::vector<std::uint8_t> operator()(const ObjectStateMessage& m) const {
+        Writer w(MessageType::ObjectState);
         w.U32(m.objectId);
-        w.U8(m.part);
         w.U32(m.sequence);
-        for (int i = 0; i < 3; ++i)
-            w.F32(m.position[i]);
-        w.F32(m.rotation.w);
-        w.F32(m.rotation.x);
-        w.F32(m.rotation.y);
-        w.F32(m.rotation.z);
-        return w.Finish();
-    }
-    std::vector<std::uint8_t> operator()(const AnimatorStateMessage& m) const {
-        if (m.parameters.size() > wire::kMaxParameters) throw std::length_error("too many parameters");
-        Writer w(MessageType::AnimatorState);
-        w.U32(m.objectId);
-        w.U8(m.part);
-        w.U32(m.sequence);
-        w.U8(static_cast<std::uint8_t>(m.parameters.size()));
-        for (const AnimatorParameter& p : m.parameters) {
-            w.Name(p.name);
-            w.F32(p.value);
+        w.U16(Mask(m.poses, wire::kMaxPart + 1u));
+        for (const PartPose& p : m.poses) {
+            if (!PoseQuantiser::InRange(p.pose)) throw std::length_error("pose out of range");
+            for (const std::int32_t v : p.pose.position)
+                w.U32(static_cast<std::uint32_t>(v));
+            w.U64(p.pose.rotation);
+        }
+        w.U16(Mask(m.animators, wire::kMaxPart + 1u));
+        for (const AnimatorValues& a : m.animators) {
+            std::uint16_t mask = 0;
+            int last = -1;
+            for (const ParameterValue& v : a.values) {
+                if (v.index >= wire::kMaxParameters || v.index <= last)
+                    throw std::length_error("parameters out of order or over the limit");
+                last = v.index;
+                mask = static_cast<std::uint16_t>(mask | (1u << v.index));
+            }
+            w.U16(mask);
+            for (const ParameterValue& v : a.values)
+                w.F32(v.value);
         }
         return w.Finish();
+    }
+
+    // The mask of the entries' part indices, which must increase and stay below `limit`.
+    template <class Entry>
+    static std::uint16_t Mask(const std::vector<Entry>& entries, unsigned limit) {
+        std::uint16_t mask = 0;
+        int last = -1;
+        for (const Entry& e : entries) {
+            if (e.part >= limit || e.part <= last) throw std::length_error("parts out of order or over the limit");
+            last = e.part;
+            mask = static_cast<std::uint16_t>(mask | (1u << e.part));
+        }
+        return mask;
     }
 };
 
@@ -137,6 +160,15 @@ struct Encoder {
 
 std::vector<std::uint8_t> MessageEncoder::Encode(const NetMessage& message) {
     return std::visit(Encoder{}, message);
+}
+
+void MessageEncoder::ForwardToDelivered(std::span<std::uint8_t> forward, std::uint32_t source) {
+    // Forward and Delivered share their layout: header, a connection id, the payload.
+    if (forward.size() < wire::kHeaderSize + 4 || forward[1] != static_cast<std::uint8_t>(MessageType::Forward))
+        throw std::invalid_argument("not a Forward message");
+    forward[1] = static_cast<std::uint8_t>(MessageType::Delivered);
+    for (std::size_t i = 0; i < 4; ++i)
+        forward[wire::kHeaderSize + i] = static_cast<std::uint8_t>(source >> (8 * i));
 }
 
 }  // namespace engine

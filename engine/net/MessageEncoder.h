@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/net/NetMessage.h"
@@ -11,6 +12,9 @@ namespace engine {
 class MessageEncoder {
 public:
     static std::vector<std::uint8_t> Encode(const NetMessage& message);
+    // Turns a decoded Forward message's bytes, in place, into the Delivered message that carries the same
+    // payload from `source`: what the relay passes on, without encoding it again for every member.
+    static void ForwardToDelivered(std::span<std::uint8_t> forward, std::uint32_t source);
 };
 
 }  // namespace engine

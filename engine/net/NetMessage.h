@@ -41,8 +41,7 @@ enum class MessageType : std::uint8_t {
     // Between peers, inside Forward and Delivered payloads.
     Spawn = 16,
     Despawn = 17,
-    TransformState = 18,
-    AnimatorState = 19,
+    ObjectState = 18,
 };
 
 enum class RefusalReason : std::uint8_t { UnknownAllocation = 1, BadProof = 2, Full = 3, Protocol = 4 };
@@ -87,26 +86,40 @@ struct SpawnMessage {
 struct DespawnMessage {
     std::uint32_t objectId = 0;
 };
-struct TransformStateMessage {
-    std::uint32_t objectId = 0;
-    std::uint8_t part = 0;
-    std::uint32_t sequence = 0;
-    Vec3 position{0.0f};
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+// A world pose as it crosses the network: the position in steps of PoseQuantiser::kPositionStep, the
+// rotation packed in 64 bits: which component was left out (bits 0-1) and its sign (bit 2), then the
+// other three in 20 bits each, bit 63 clear. PoseQuantiser makes and restores it; the decoder holds it to
+// PoseQuantiser::InRange.
+struct QuantisedPose {
+    std::array<std::int32_t, 3> position{};
+    std::uint64_t rotation = 0;
+    friend bool operator==(const QuantisedPose&, const QuantisedPose&) = default;
 };
-struct AnimatorParameter {
-    std::string name;
+struct PartPose {
+    std::uint8_t part = 0;  // index among the object's networked transforms
+    QuantisedPose pose;
+};
+struct ParameterValue {
+    std::uint8_t index = 0;  // index in the networked animator's parameter list
     float value = 0.0f;
 };
-struct AnimatorStateMessage {
+struct AnimatorValues {
+    std::uint8_t part = 0;  // index among the object's networked animators
+    std::vector<ParameterValue> values;  // by increasing index
+};
+// One networked object's state from one peer in one frame: the parts and animator values that changed
+// (or all of them, now and then), by increasing part index. Wire body: object id (u32), sequence (u32),
+// a mask of the parts present (u16) and their poses (12 + 8 bytes each), a mask of the animators present
+// (u16) and for each a mask of its parameters (u16) and their values (f32).
+struct ObjectStateMessage {
     std::uint32_t objectId = 0;
-    std::uint8_t part = 0;
     std::uint32_t sequence = 0;
-    std::vector<AnimatorParameter> parameters;
+    std::vector<PartPose> poses;
+    std::vector<AnimatorValues> animators;
 };
 
 using NetMessage = std::variant<ChallengeMessage, HelloMessage, WelcomeMessage, RefusedMessage,
                                 PeerJoinedMessage, PeerLeftMessage, ForwardMessage, DeliveredMessage,
-                                SpawnMessage, DespawnMessage, TransformStateMessage, AnimatorStateMessage>;
+                                SpawnMessage, DespawnMessage, ObjectStateMessage>;
 
 }  // namespace engine

@@ -20,6 +20,11 @@ public:
     // Called once by the network manager when the object has spawned (ids and owner set), through the
     // engine's guard. Overrides call the base first.
     virtual void OnNetworkSpawn() {}
+
+private:
+    friend class NetworkManager;
+    // Set by the manager when the object spawns, so that the owner flag is read without a walk up.
+    Ref<NetworkObject> spawnedObject;
 };
 
 }  // namespace engine

@@ -1,19 +1,19 @@
 #include "engine/net/NetworkManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/net/MessageEncoder.h"
-#include "engine/net/NetworkAnimator.h"
 #include "engine/net/NetworkPrefab.h"
-#include "engine/net/NetworkTransform.h"
+#include "engine/net/PoseQuantiser.h"
 #include "engine/net/RelayTransport.h"
 
 namespace engine {
 namespace {
 
 // The object's networked parts of kind T in a stable order (hierarchy, then component order): the part
-// index that crosses the network.
+// index that crosses the network. Walks the tree: only when an object spawns or loses a part.
 template <class T>
 std::vector<T*> Parts(SceneObject& root) {
     std::vector<T*> out;
@@ -32,6 +32,11 @@ std::vector<T*> Parts(SceneObject& root) {
 }
 
 const char* RoleName(bool host) { return host ? "host" : "client"; }
+
+// Sequence numbers wrap: newer means ahead by less than half the range.
+bool Newer(std::uint32_t sequence, const std::optional<std::uint32_t>& applied) {
+    return !applied || static_cast<std::int32_t>(sequence - *applied) > 0;
+}
 
 }  // namespace
 
@@ -94,6 +99,8 @@ void NetworkManager::OnConnected() {
 }
 
 void NetworkManager::OnJoined(std::uint32_t peer) {
+    // The newcomer has seen none of the changes sent so far.
+    fullStateDue = true;
     if (!IsHost()) return;
     for (const auto& [id, s] : objects)
         if (s.object) Broadcast(SpawnMessage{id, s.owner, s.prefab}, true, peer);
@@ -113,101 +120,150 @@ void NetworkManager::OnLeft(std::uint32_t peer) {
 
 void NetworkManager::OnData(std::uint32_t source, const std::vector<std::uint8_t>& payload) {
     std::optional<NetMessage> message = decoder.Decode(payload);
-    if (!message) return Drop(decoder.LastReason(), source);
-    if (const auto* m = std::get_if<TransformStateMessage>(&*message)) return OnTransform(source, *m);
-    if (const auto* m = std::get_if<AnimatorStateMessage>(&*message)) return OnAnimator(source, *m);
+    if (!message) return Warn(decoder.LastReason(), source);
+    if (const auto* m = std::get_if<ObjectStateMessage>(&*message)) return OnState(source, *m);
     if (const auto* m = std::get_if<SpawnMessage>(&*message)) return OnSpawn(source, *m);
     if (const auto* m = std::get_if<DespawnMessage>(&*message)) return OnDespawn(source, *m);
-    decoder.Reject(DropReason::Unexpected);
-    Drop(DropReason::Unexpected, source);
+    Reject(DropReason::Unexpected, source);
 }
 
 void NetworkManager::OnSpawn(std::uint32_t source, const SpawnMessage& m) {
     // Only the host spawns, and an id is spawned once.
-    if (IsHost() || source != connection.HostConnectionId() || objects.contains(m.objectId)) {
-        decoder.Reject(DropReason::Unexpected);
-        return Drop(DropReason::Unexpected, source);
-    }
+    if (IsHost() || source != connection.HostConnectionId() || objects.contains(m.objectId))
+        return Reject(DropReason::Unexpected, source);
     Build(m.prefab, m.objectId, m.owner);
 }
 
 void NetworkManager::OnDespawn(std::uint32_t source, const DespawnMessage& m) {
-    if (IsHost() || source != connection.HostConnectionId()) {
-        decoder.Reject(DropReason::Unexpected);
-        return Drop(DropReason::Unexpected, source);
-    }
+    if (IsHost() || source != connection.HostConnectionId()) return Reject(DropReason::Unexpected, source);
     Despawn(m.objectId);
 }
 
-void NetworkManager::OnTransform(std::uint32_t source, const TransformStateMessage& m) {
+void NetworkManager::OnState(std::uint32_t source, const ObjectStateMessage& m) {
     Spawned* s = Live(m.objectId);
-    if (!s) return;  // not spawned here yet, or already gone: state is sent every frame anyway
-    const std::vector<NetworkTransform*> parts = Parts<NetworkTransform>(s->object->Object());
-    if (m.part >= parts.size()) {
-        decoder.Reject(DropReason::OutOfBounds);
-        return Drop(DropReason::OutOfBounds, source);
+    if (!s) return;  // not spawned here yet, or already gone: a full state comes again anyway
+    ListParts(*s);
+    if (const std::optional<DropReason> reason = Gate(source, *s, m)) return Reject(*reason, source);
+    // Parents come before their children, so world poses land where the sender had them.
+    for (const PartPose& p : m.poses) {
+        TransformPart& t = s->transforms[p.part];
+        if (!Newer(m.sequence, t.applied)) continue;
+        t.applied = m.sequence;
+        t.part->Object().SetPosition(PoseQuantiser::Position(p.pose));
+        t.part->Object().SetRotation(PoseQuantiser::Rotation(p.pose));
     }
-    NetworkTransform& part = *parts[m.part];
-    const std::uint32_t authority = part.OnIsServerAuthoritative() ? connection.HostConnectionId() : s->owner;
-    if (source != authority || part.CanCommitToTransform()) {
-        decoder.Reject(DropReason::NotOwner);
-        return Drop(DropReason::NotOwner, source);
+    for (const AnimatorValues& a : m.animators) {
+        AnimatorPart& part = s->animators[a.part];
+        if (!Newer(m.sequence, part.applied)) continue;
+        part.applied = m.sequence;
+        if (Animator* animator = part.animator.TryGet())
+            for (const ParameterValue& v : a.values)
+                animator->SetFloatAt(part.slots[v.index], v.value);
     }
-    if (!Newer(s->transformSequence, m.part, m.sequence)) {
-        decoder.Reject(DropReason::OutOfOrder);
-        return Drop(DropReason::OutOfOrder, source);
-    }
-    part.Object().SetPosition(m.position);
-    part.Object().SetRotation(m.rotation);
 }
 
-void NetworkManager::OnAnimator(std::uint32_t source, const AnimatorStateMessage& m) {
-    Spawned* s = Live(m.objectId);
-    if (!s) return;
-    const std::vector<NetworkAnimator*> parts = Parts<NetworkAnimator>(s->object->Object());
-    if (m.part >= parts.size()) {
-        decoder.Reject(DropReason::OutOfBounds);
-        return Drop(DropReason::OutOfBounds, source);
+std::optional<DropReason> NetworkManager::Gate(std::uint32_t source, const Spawned& s,
+                                               const ObjectStateMessage& m) const {
+    bool anyNewer = false;
+    for (const PartPose& p : m.poses) {
+        if (p.part >= s.transforms.size()) return DropReason::OutOfBounds;
+        const NetworkTransform& part = *s.transforms[p.part].part;
+        if (!Authority(source, s, part.OnIsServerAuthoritative()) || part.CanCommitToTransform())
+            return DropReason::NotOwner;
+        anyNewer |= Newer(m.sequence, s.transforms[p.part].applied);
     }
-    NetworkAnimator& part = *parts[m.part];
-    const std::uint32_t authority = part.OnIsServerAuthoritative() ? connection.HostConnectionId() : s->owner;
-    if (source != authority || part.CanCommit()) {
-        decoder.Reject(DropReason::NotOwner);
-        return Drop(DropReason::NotOwner, source);
+    for (const AnimatorValues& a : m.animators) {
+        if (a.part >= s.animators.size()) return DropReason::OutOfBounds;
+        const AnimatorPart& part = s.animators[a.part];
+        for (const ParameterValue& v : a.values)
+            if (v.index >= part.slots.size()) return DropReason::OutOfBounds;
+        if (!Authority(source, s, part.part->OnIsServerAuthoritative()) || part.part->CanCommit())
+            return DropReason::NotOwner;
+        anyNewer |= Newer(m.sequence, part.applied);
     }
-    if (!Newer(s->animatorSequence, m.part, m.sequence)) {
-        decoder.Reject(DropReason::OutOfOrder);
-        return Drop(DropReason::OutOfOrder, source);
-    }
-    if (Animator* animator = part.animator.TryGet())
-        for (const AnimatorParameter& p : m.parameters)
-            animator->SetFloat(p.name, p.value);
+    if (!anyNewer && (!m.poses.empty() || !m.animators.empty())) return DropReason::OutOfOrder;
+    return std::nullopt;
+}
+
+bool NetworkManager::Authority(std::uint32_t source, const Spawned& s, bool serverAuthoritative) const {
+    return source == (serverAuthoritative ? connection.HostConnectionId() : s.owner);
 }
 
 void NetworkManager::Send() {
     if (!IsConnected()) return;
     ++sequence;
-    for (auto& [id, s] : objects) {
-        if (!s.object) continue;
-        SceneObject& root = s.object->Object();
-        const std::vector<NetworkTransform*> transforms = Parts<NetworkTransform>(root);
-        for (std::size_t i = 0; i < transforms.size(); ++i)
-            if (transforms[i]->ActiveAndEnabled() && transforms[i]->CanCommitToTransform())
-                Broadcast(TransformStateMessage{id, static_cast<std::uint8_t>(i), sequence,
-                                                transforms[i]->Object().Position(),
-                                                transforms[i]->Object().Rotation()},
-                          false);
-        const std::vector<NetworkAnimator*> animators = Parts<NetworkAnimator>(root);
-        for (std::size_t i = 0; i < animators.size(); ++i) {
-            Animator* animator = animators[i]->animator.TryGet();
-            if (!animator || !animators[i]->ActiveAndEnabled() || !animators[i]->CanCommit()) continue;
-            AnimatorStateMessage m{id, static_cast<std::uint8_t>(i), sequence, {}};
-            for (const auto& [name, value] : animator->Floats()) {
-                if (m.parameters.size() == wire::kMaxParameters) break;
-                if (!name.empty() && name.size() <= wire::kMaxName) m.parameters.push_back({name, value});
-            }
-            Broadcast(m, false);
+    const bool full = fullStateDue || sequence % kFullStateFrames == 0;
+    fullStateDue = false;
+    for (auto& [id, s] : objects)
+        if (s.object) SendState(id, s, full);
+}
+
+void NetworkManager::SendState(std::uint32_t id, Spawned& s, bool full) {
+    ListParts(s);
+    ObjectStateMessage m{id, sequence, {}, {}};
+    m.poses.reserve(s.transforms.size());
+    m.animators.reserve(s.animators.size());
+    for (std::size_t i = 0; i < s.transforms.size(); ++i) {
+        TransformPart& t = s.transforms[i];
+        if (!t.part->ActiveAndEnabled() || !t.part->CanCommitToTransform()) continue;
+        const SceneObject& o = t.part->Object();
+        // A part beyond the range a pose crosses the network in stays where the others last saw it.
+        const std::optional<QuantisedPose> pose = PoseQuantiser::Quantise(o.Position(), o.Rotation());
+        if (!pose) continue;
+        if (t.sent != pose) {
+            t.sent = pose;
+            t.repeats = kChangeRepeats;
+        } else if (t.repeats > 0) {
+            --t.repeats;
+        } else if (!full) {
+            continue;
         }
+        m.poses.push_back({static_cast<std::uint8_t>(i), *pose});
+    }
+    for (std::size_t i = 0; i < s.animators.size(); ++i) {
+        AnimatorPart& a = s.animators[i];
+        const Animator* animator = a.animator.TryGet();
+        if (!animator || !a.part->ActiveAndEnabled() || !a.part->CanCommit()) continue;
+        AnimatorValues values{static_cast<std::uint8_t>(i), {}};
+        for (std::size_t p = 0; p < a.slots.size(); ++p) {
+            const float value = animator->FloatAt(a.slots[p]);
+            if (!std::isfinite(value)) continue;
+            if (a.sent[p] != value) {
+                a.sent[p] = value;
+                a.repeats[p] = kChangeRepeats;
+            } else if (a.repeats[p] > 0) {
+                --a.repeats[p];
+            } else if (!full) {
+                continue;
+            }
+            values.values.push_back({static_cast<std::uint8_t>(p), value});
+        }
+        if (!values.values.empty()) m.animators.push_back(std::move(values));
+    }
+    if (!m.poses.empty() || !m.animators.empty()) Broadcast(m, false);
+}
+
+void NetworkManager::ListParts(Spawned& s) {
+    const auto live = [](const auto& part) { return static_cast<bool>(part.part); };
+    if (s.listed && std::all_of(s.transforms.begin(), s.transforms.end(), live) &&
+        std::all_of(s.animators.begin(), s.animators.end(), [&live](const AnimatorPart& a) {
+            return live(a) && (!a.animator.Raw() || a.animator);
+        }))
+        return;
+    s.listed = true;
+    SceneObject& root = s.object->Object();
+    s.transforms.clear();
+    for (NetworkTransform* t : Parts<NetworkTransform>(root))
+        s.transforms.push_back({Ref<NetworkTransform>(t), std::nullopt, 0, std::nullopt});
+    s.animators.clear();
+    for (NetworkAnimator* n : Parts<NetworkAnimator>(root)) {
+        AnimatorPart a{Ref<NetworkAnimator>(n), n->animator, {}, {}, {}, std::nullopt};
+        if (Animator* animator = n->animator.TryGet())
+            for (std::size_t p = 0; p < n->parameters.size() && p < wire::kMaxParameters; ++p)
+                a.slots.push_back(animator->Slot(n->parameters[p]));
+        a.sent.assign(a.slots.size(), std::nullopt);
+        a.repeats.assign(a.slots.size(), 0);
+        s.animators.push_back(std::move(a));
     }
 }
 
@@ -238,8 +294,11 @@ NetworkObject* NetworkManager::Build(const std::string& prefabName, std::uint32_
     object->ownerClientId = owner;
     object->isOwner = owner == LocalClientId();
     object->spawned = true;
-    objects[id] = Spawned{Ref<NetworkObject>(object), prefabName, owner, {}, {}};
+    Spawned& s = objects[id] = Spawned{Ref<NetworkObject>(object), prefabName, owner, {}, {}};
+    ListParts(s);
     std::vector<NetworkBehaviour*> behaviours = Parts<NetworkBehaviour>(object->Object());
+    for (NetworkBehaviour* b : behaviours)
+        b->spawnedObject = b->GetNetworkObject();
     for (NetworkBehaviour* b : behaviours)
         engine.Guard(*b, [b] { b->OnNetworkSpawn(); });
     return object;
@@ -267,16 +326,12 @@ std::vector<NetworkObject*> NetworkManager::SpawnedObjects() const {
     return out;
 }
 
-bool NetworkManager::Newer(std::map<std::uint8_t, std::uint32_t>& last, std::uint8_t part,
-                           std::uint32_t sequence) {
-    const auto it = last.find(part);
-    // Sequence numbers wrap: newer means ahead by less than half the range.
-    if (it != last.end() && static_cast<std::int32_t>(sequence - it->second) <= 0) return false;
-    last[part] = sequence;
-    return true;
+void NetworkManager::Reject(DropReason reason, std::uint32_t source) {
+    decoder.Reject(reason);
+    Warn(reason, source);
 }
 
-void NetworkManager::Drop(DropReason reason, std::uint32_t source) {
+void NetworkManager::Warn(DropReason reason, std::uint32_t source) {
     const auto now = std::chrono::steady_clock::now();
     auto [it, first] = lastWarning.try_emplace(reason, now);
     if (!first && now - it->second < std::chrono::seconds(1)) return;

@@ -1,9 +1,17 @@
 #include "engine/net/OnlineServices.h"
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/net/ServiceError.h"
 
 namespace engine {
+namespace {
+
+// How long a program that lost the race to start the services waits for the winner's to answer.
+constexpr auto kWinnerWait = std::chrono::seconds(3);
+
+}  // namespace
 
 OnlineServices::OnlineServices(Engine& engine, NetAddress address, bool startEmbedded)
     : engine(engine),
@@ -118,6 +126,13 @@ void OnlineServices::StartEmbeddedIfSilent() {
     try {
         host->Start(address.host, address.port);
     } catch (const std::runtime_error& e) {
+        // Programs started together all find no service; the one that binds first serves, and the
+        // others use it once it answers (it binds before it starts serving).
+        const auto until = std::chrono::steady_clock::now() + kWinnerWait;
+        while (std::chrono::steady_clock::now() < until) {
+            if (ServicesClient::Answers(address.host, address.port)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         throw ServiceError(0, std::string("no online services answer at ") + address.ToString() +
                                   " and none can start here: " + e.what());
     }

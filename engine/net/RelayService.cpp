@@ -97,10 +97,13 @@ void RelayService::OnReceive(ENetPeer* peer, const std::uint8_t* data, std::size
         ++dropped;
         return;
     }
-    const DeliveredMessage delivered{s.connectionId, forward->payload};
+    // The datagram as received, marked with its sender, is one packet shared by every recipient.
+    ENetPacket* packet = enet_packet_create(data, size, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    MessageEncoder::ForwardToDelivered({packet->data, packet->dataLength}, s.connectionId);
     for (const auto& [id, other] : members.peers)
         if (id != s.connectionId && (forward->target == wire::kEveryone || forward->target == id))
-            Send(other, delivered, reliable);
+            enet_peer_send(other, 0, packet);
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
 void RelayService::Admit(ENetPeer* peer, PeerState& s, const HelloMessage& hello) {

@@ -56,6 +56,12 @@ ServiceHost::~ServiceHost() { Stop(); }
 void ServiceHost::Start(const std::string& listenAddress, std::uint16_t port) {
     address = listenAddress;
     server = std::make_unique<httplib::Server>();
+    // One service per address: a second one on the same port must fail to bind rather than share it,
+    // so no SO_REUSEPORT; SO_REUSEADDR still lets a restart take a port left in TIME_WAIT.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+    });
     Route();
     if (port == 0) {
         const int bound = server->bind_to_any_port(address);

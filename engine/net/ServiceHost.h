@@ -24,7 +24,8 @@ public:
     ~ServiceHost();
 
     // `address` is dotted IPv4; port 0 takes a free one. The relay listens on the same port number over
-    // UDP when it is free, else on any. Throws std::runtime_error when it cannot listen.
+    // UDP when it is free, else on any. Throws std::runtime_error when it cannot listen, also when
+    // another service already listens there: the port is never shared.
     void Start(const std::string& address, std::uint16_t port);
     void Stop();
 

@@ -87,8 +87,6 @@ public:
     }
 
     std::size_t ObjectCount() const { return objects.size(); }
-    // Grows with every change of any object's local pose or parent: equal versions, equal world poses.
-    std::uint64_t TransformVersion() const { return transformVersion; }
     // Grows with every change that can change which components are active and enabled: a component added,
     // switched on or off or marked for destruction; an object activated, deactivated, re-parented or marked
     // for destruction. Equal versions, the same components taking part.
@@ -154,7 +152,6 @@ private:
     bool loaded = false;
     std::uint64_t nextId = 1;
     std::uint64_t nextComponentOrder = 0;
-    std::uint64_t transformVersion = 0;
     std::vector<SceneObject*> movedObjects;
     std::uint64_t activityVersion = 0;
 

@@ -9,7 +9,6 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& owner, std::uint64_t objectId, std::string objectName)
     : scene(&owner),
-      transformVersion(&owner.transformVersion),
       movedObjects(&owner.movedObjects),
       id(objectId),
       name(std::move(objectName)) {}

@@ -110,10 +110,9 @@ private:
     SceneObject(Scene& scene, std::uint64_t id, std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
     void EndLife() { EndLifetime(); }
-    // Every change of a local pose or of the hierarchy counts in the scene's transform version and puts
-    // the object (once) on the scene's list of moved objects.
+    // Every change of a local pose or of the hierarchy puts the object (once) on the scene's list of
+    // moved objects.
     void Moved() {
-        ++*transformVersion;
         if (!onMovedList) {
             onMovedList = true;
             movedObjects->push_back(this);
@@ -121,7 +120,6 @@ private:
     }
 
     Scene* scene;
-    std::uint64_t* transformVersion;
     std::vector<SceneObject*>* movedObjects;
     bool onMovedList = false;
     std::uint64_t id;

@@ -11,6 +11,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -31,57 +34,96 @@ namespace {
     "    vec4 uLightColor[16];\n"    /* colour x intensity; w = 1 / range^2 (0: no fading) */           \
     "};\n"
 
-// One instance per renderer: its model matrix, normal matrix and material.
-const char* const kMeshVertex = "#version 330 core\n" MANIOBRA_FRAME_BLOCK R"(
+// One instance per renderer: its model matrix, normal matrix and material. With FLAT_FACES (boxes and
+// planes, whose faces are flat) the normal, the ambient and the directional lights are the same at every
+// point of a face, so they are worked out here once per vertex and only point lights are left per pixel;
+// uDirectionalIndex lists the frame's directional lights.
+const char* const kMeshVertex = MANIOBRA_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmission;
-layout(location = 11) in uvec3 iLights;
 out vec3 vWorld;
-out vec3 vNormal;
 flat out vec4 vColor;
 flat out vec3 vEmission;
-flat out uvec3 vLights;
+#ifdef FLAT_FACES
+uniform int uDirectionalCount;
+uniform int uDirectionalIndex[16];
+flat out vec3 vNormal;
+flat out vec3 vAmbient;  // the hemisphere and the directional lights
+#else
+out vec3 vNormal;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = iNormalMatrix * aNormal;
     vColor = iColor;
     vEmission = iEmission;
-    vLights = iLights;
     gl_Position = uViewProjection * world;
+#ifdef FLAT_FACES
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    // Planes are seen from both sides; on a flat face the side is the same at every point.
+    if (dot(n, uCameraPosition.xyz - vWorld) < 0.0) n = -n;
+    vec3 light = mix(vec3(0.16), vec3(0.30), n.y * 0.5 + 0.5);
+    for (int k = 0; k < uDirectionalCount; ++k) {
+        int i = uDirectionalIndex[k];
+        vec3 d = uLightPosition[i].xyz;
+        light += uLightColor[i].rgb * (max(dot(n, d), 0.0) * inversesqrt(max(dot(d, d), 1e-8)));
+    }
+    vNormal = n;
+    vAmbient = light;
+#else
+    vNormal = iNormalMatrix * aNormal;
+#endif
 }
 )";
 
-const char* const kLitFragment = "#version 330 core\n" MANIOBRA_FRAME_BLOCK R"(
+const char* const kLitFragment = MANIOBRA_FRAME_BLOCK R"(
 in vec3 vWorld;
-in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec3 vEmission;
-// x: how many lights reach this instance; y, z: their indices, four bits each, the first eight in y.
-flat in uvec3 vLights;
+// The draw's own lights, LIGHTS of them (each program is made for its count): a loop of a known length
+// with fixed indices is unrolled into straight code that reads each light once for the whole draw, where a
+// loop to a count read per pixel would fetch every light for each pixel and test the count every time.
+#if LIGHTS > 0
+uniform vec4 uDrawLightPosition[LIGHTS];
+uniform vec4 uDrawLightColor[LIGHTS];
+#endif
+#ifdef FLAT_FACES
+flat in vec3 vNormal;
+flat in vec3 vAmbient;
+#else
+in vec3 vNormal;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef FLAT_FACES
+    vec3 n = vNormal;
+    vec3 light = vAmbient;
+#else
     vec3 n = normalize(vNormal);
     // Planes are seen from both sides.
     if (dot(n, uCameraPosition.xyz - vWorld) < 0.0) n = -n;
     vec3 light = mix(vec3(0.16), vec3(0.30), n.y * 0.5 + 0.5);
-    // Only the instance's own lights. The bound is no array's length, so the loop stays a loop: unrolled
-    // to 16, every light would cost every pixel on a software renderer.
-    for (uint k = 0u; k < vLights.x; ++k) {
-        uint i = ((k < 8u ? vLights.y : vLights.z) >> ((k & 7u) * 4u)) & 15u;
-        vec4 p = uLightPosition[i];
-        vec4 c = uLightColor[i];
+#endif
+#if LIGHTS > 0
+    for (int k = 0; k < LIGHTS; ++k) {
+        vec4 p = uDrawLightPosition[k];
+        vec4 c = uDrawLightColor[k];
         // Toward the light: its direction, or the way to a point light; a point light fades as
-        // (1 - (d / range)^2)^2 to nothing at its range.
+        // (1 - (d / range)^2)^2 to nothing at its range. Flat faces have only point lights here.
+#ifdef FLAT_FACES
+        vec3 d = p.xyz - vWorld;
+#else
         vec3 d = p.xyz - vWorld * p.w;
+#endif
         float d2 = max(dot(d, d), 1e-8);
         float fade = 1.0 - min(d2 * c.w, 1.0);
         light += c.rgb * (fade * fade * max(dot(n, d), 0.0) * inversesqrt(d2));
     }
+#endif
     // Soft roll-off instead of a hard clip where several lights overlap.
     vec3 lit = vColor.rgb * light;
     lit = lit / (1.0 + max(lit - 0.7, 0.0) * 0.8);
@@ -173,9 +215,18 @@ struct Instance {
     float normalMatrix[9];
     float color[4];
     float emission[3];
-    std::uint32_t lights[3];  // count, then 4-bit indices into the frame's lights (see kLitFragment)
 };
-static_assert(SceneView::kMaxLights <= 16, "an instance's light indices are four bits, sixteen at most");
+static_assert(SceneView::kMaxLights <= 16, "the lit programs' light lists hold sixteen");
+
+constexpr const char* kVersion = "#version 330 core\n";
+
+std::string Source(const char* head, const char* body) { return std::string(head) + body; }
+
+// The head of a lit program's stages: its faces and its number of lights.
+std::string LitHead(bool flatFaces, int lights) {
+    return std::string(kVersion) + (flatFaces ? "#define FLAT_FACES\n" : "") + "#define LIGHTS " +
+           std::to_string(lights) + "\n";
+}
 
 // Sorts near to far (or far to near), each distance computed once.
 template <class Distance>
@@ -216,8 +267,7 @@ void FreeTarget(unsigned& framebuffer, unsigned& texture) {
 }  // namespace
 
 SceneView::SceneView()
-    : lit(kMeshVertex, kLitFragment),
-      flat(kMeshVertex, kFlatFragment),
+    : flat(Source(kVersion, kMeshVertex).c_str(), kFlatFragment),
       distanceAcross(kFullScreenVertex, kDistanceAcrossFragment),
       outlineRing(kFullScreenVertex, kOutlineRingFragment) {
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane}) {
@@ -228,9 +278,7 @@ SceneView::SceneView()
     glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
-    for (const GlProgram* program : {&lit, &flat}) {
-        glUniformBlockBinding(program->Id(), glGetUniformBlockIndex(program->Id(), "Frame"), kFrameBinding);
-    }
+    glUniformBlockBinding(flat.Id(), glGetUniformBlockIndex(flat.Id(), "Frame"), kFrameBinding);
     glGenBuffers(1, &instanceBuffer);
 }
 
@@ -266,9 +314,8 @@ SceneView::Mesh SceneView::Upload(MeshShape shape, float capsuleHeight) const {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(ShapeMesh::Vertex, normal)));
-    // Instance attributes: 2-5 the model matrix's columns, 6-8 the normal matrix's, 9 colour, 10 emission,
-    // 11 the lights that reach it.
-    for (GLuint location = 2; location <= 11; ++location) {
+    // Instance attributes: 2-5 the model matrix's columns, 6-8 the normal matrix's, 9 colour, 10 emission.
+    for (GLuint location = 2; location <= 10; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -301,18 +348,41 @@ void SceneView::Resize(int w, int h) {
     MakeTarget(distance.framebuffer, distance.texture, GL_R16F, GL_RED, GL_FLOAT, w, h);
 }
 
-void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder) {
-    // Instances grouped by mesh: in the given order, each group's place that of its first member
-    // (opaque: the nearest first); with keepOrder only runs of one mesh are joined (see-through, far to
-    // near).
+const SceneView::LitProgram& SceneView::LitProgramFor(bool flatFaces, int lights) {
+    std::unique_ptr<LitProgram>& made = litPrograms[{flatFaces, lights}];
+    if (!made) {
+        const std::string head = LitHead(flatFaces, lights);
+        made = std::make_unique<LitProgram>(Source(head.c_str(), kMeshVertex).c_str(),
+                                            Source(head.c_str(), kLitFragment).c_str());
+        const unsigned id = made->program.Id();
+        glUniformBlockBinding(id, glGetUniformBlockIndex(id, "Frame"), kFrameBinding);
+        made->position = made->program.Uniform("uDrawLightPosition");
+        made->color = made->program.Uniform("uDrawLightColor");
+    }
+    if (flatFaces && !made->directionalSet) {
+        made->program.Use();
+        glUniform1i(made->program.Uniform("uDirectionalCount"), directionalCount);
+        if (directionalCount > 0)
+            glUniform1iv(made->program.Uniform("uDirectionalIndex"), directionalCount, directional);
+        made->directionalSet = true;
+    }
+    return *made;
+}
+
+void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting) {
+    // Instances grouped by mesh and the lights that reach them: in the given order, each group's place that
+    // of its first member (opaque: the nearest first); with keepOrder only runs of one group are joined
+    // (see-through, far to near).
     struct Item {
         const Mesh* mesh;
+        bool flatFaces;
+        std::uint32_t lights;  // a bit for each of the frame's lights that reaches it
         std::size_t group;
         Instance instance;
     };
     std::vector<Item> items;
     items.reserve(renderers.size());
-    std::map<const Mesh*, std::size_t> groupOf;
+    std::map<std::pair<const Mesh*, std::uint32_t>, std::size_t> groupOf;
     for (const Renderer* r : renderers) {
         Vec3 shapeScale;
         float capsuleHeight = 1.0f;
@@ -320,19 +390,24 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
         const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
         const Material fallback;
         const Material& material = r->GetMaterial() ? *r->GetMaterial() : fallback;
-        Item item{&MeshFor(r->shape, capsuleHeight), 0, {}};
+        const bool flatFaces = r->shape == MeshShape::Box || r->shape == MeshShape::Plane;
+        Item item{&MeshFor(r->shape, capsuleHeight), flatFaces, 0, 0, {}};
         std::memcpy(item.instance.model, glm::value_ptr(m), sizeof item.instance.model);
         std::memcpy(item.instance.normalMatrix, glm::value_ptr(n), sizeof item.instance.normalMatrix);
         const Color& c = material.color;
         const Color& e = material.emission;
         std::copy_n(std::data({c.r, c.g, c.b, c.a}), 4, item.instance.color);
         std::copy_n(std::data({e.r, e.g, e.b}), 3, item.instance.emission);
-        ListLights(m, r->shape == MeshShape::Capsule ? CapsuleHalfHeight(capsuleHeight) : 0.5f,
-                   item.instance.lights);
+        if (lighting) {
+            item.lights =
+                LightsReaching(m, r->shape == MeshShape::Capsule ? CapsuleHalfHeight(capsuleHeight) : 0.5f);
+        }
         if (keepOrder) {
-            item.group = items.empty() || items.back().mesh != item.mesh ? items.size() : items.back().group;
+            const bool joins =
+                !items.empty() && items.back().mesh == item.mesh && items.back().lights == item.lights;
+            item.group = joins ? items.back().group : items.size();
         } else {
-            item.group = groupOf.emplace(item.mesh, groupOf.size()).first->second;
+            item.group = groupOf.emplace(std::pair(item.mesh, item.lights), groupOf.size()).first->second;
         }
         items.push_back(item);
     }
@@ -348,10 +423,32 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const GlProgram* inUse = nullptr;
     for (std::size_t first = 0; first < items.size();) {
         std::size_t last = first + 1;
         while (last < items.size() && items[last].group == items[first].group)
             ++last;
+        if (lighting) {
+            const Item& item = items[first];
+            // Flat faces have their directional lights from the vertex stage: only point lights are left.
+            float position[kMaxLights][4];
+            float colour[kMaxLights][4];
+            int count = 0;
+            for (std::size_t i = 0; i < frameLights.size(); ++i) {
+                const bool point = frameLights[i].range >= 0.0f;
+                if (!(item.lights >> i & 1u) || (!point && item.flatFaces)) continue;
+                std::copy_n(frameLights[i].shaderPosition, 4, position[count]);
+                std::copy_n(frameLights[i].shaderColor, 4, colour[count]);
+                ++count;
+            }
+            const LitProgram& program = LitProgramFor(item.flatFaces, count);
+            if (inUse != &program.program) program.program.Use();
+            inUse = &program.program;
+            if (count > 0) {
+                glUniform4fv(program.position, count, &position[0][0]);
+                glUniform4fv(program.color, count, &colour[0][0]);
+            }
+        }
         const Mesh& mesh = *items[first].mesh;
         glBindVertexArray(mesh.vao);
         const std::size_t base = first * sizeof(Instance);
@@ -366,7 +463,6 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
         }
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
         glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
-        glVertexAttribIPointer(11, 3, GL_UNSIGNED_INT, stride, at(offsetof(Instance, lights)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(last - first));
         first = last;
@@ -374,21 +470,33 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
     glBindVertexArray(0);
 }
 
-void SceneView::ListLights(const glm::mat4& model, float halfY, std::uint32_t lights[3]) const {
-    // A sphere around the shape: its mesh lies within [-0.5, 0.5] x [-halfY, halfY] x [-0.5, 0.5].
+std::uint32_t SceneView::LightsReaching(const glm::mat4& model, float halfY) const {
+    // The shape's box: its mesh lies within [-0.5, 0.5] x [-halfY, halfY] x [-0.5, 0.5], and the model's
+    // columns are at right angles (a rotation times a scale).
     const Vec3 centre(model[3]);
-    const float radius = 0.5f * glm::length(Vec3(model[0])) + halfY * glm::length(Vec3(model[1])) +
-                         0.5f * glm::length(Vec3(model[2]));
-    std::uint32_t count = 0;
-    lights[1] = lights[2] = 0;
+    Vec3 axis[3];
+    float half[3];
+    for (int a = 0; a < 3; ++a) {
+        const float length = glm::length(Vec3(model[a]));
+        axis[a] = length > 0.0f ? Vec3(model[a]) / length : Vec3(0.0f);
+        half[a] = (a == 1 ? halfY : 0.5f) * length;
+    }
+    std::uint32_t lights = 0;
     for (std::size_t i = 0; i < frameLights.size(); ++i) {
         const FrameLight& l = frameLights[i];
-        // A point light gives nothing beyond its range.
-        if (l.range >= 0.0f && glm::distance(l.position, centre) >= l.range + radius) continue;
-        lights[1 + count / 8] |= static_cast<std::uint32_t>(i) << (count % 8 * 4);
-        ++count;
+        if (l.range >= 0.0f) {
+            // A point light gives nothing beyond its range: left out where the box is farther.
+            const Vec3 toLight = l.position - centre;
+            float outside = 0.0f;
+            for (int a = 0; a < 3; ++a) {
+                const float beyond = std::max(std::abs(glm::dot(toLight, axis[a])) - half[a], 0.0f);
+                outside += beyond * beyond;
+            }
+            if (outside >= l.range * l.range) continue;
+        }
+        lights |= 1u << i;
     }
-    lights[0] = count;
+    return lights;
 }
 
 void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
@@ -446,7 +554,11 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
             std::copy_n(std::data({l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
                                    point ? 1.0f / (range * range) : 0.0f}),
                         4, frame.lightColor[i]);
-            frameLights.push_back({p, point ? range : -1.0f});
+            FrameLight& added = frameLights.emplace_back();
+            added.position = p;
+            added.range = point ? range : -1.0f;
+            std::copy_n(frame.lightPosition[i], 4, added.shaderPosition);
+            std::copy_n(frame.lightColor[i], 4, added.shaderColor);
         }
         glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
@@ -467,8 +579,12 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
             return glm::distance(Vec3(m[3]), eyePosition);
         };
         SortByDistance(opaque, distanceTo, false);
-        lit.Use();
-        DrawRenderers(opaque, false);
+        directionalCount = 0;
+        for (std::size_t i = 0; i < frameLights.size(); ++i)
+            if (frameLights[i].range < 0.0f) directional[directionalCount++] = static_cast<int>(i);
+        for (auto& [key, program] : litPrograms)
+            program->directionalSet = false;
+        DrawRenderers(opaque, false, true);
         // See-through surfaces after the opaque ones, far to near, without hiding what lies behind.
         SortByDistance(
             seeThrough, [&](const Renderer* r) { return glm::distance(r->Object().Position(), eyePosition); },
@@ -476,7 +592,7 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRenderers(seeThrough, true);
+        DrawRenderers(seeThrough, true, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
 
@@ -554,7 +670,7 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
     flat.Use();
-    DrawRenderers(own, false);
+    DrawRenderers(own, false, false);
 
     // 2. Distance along each row to the silhouette.
     glBindFramebuffer(GL_FRAMEBUFFER, distance.framebuffer);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -49,11 +50,12 @@ private:
     static void Release(Mesh& mesh);
     const Mesh& MeshFor(MeshShape shape, float capsuleHeight);
     void Resize(int width, int height);
-    // With the program in use: one instanced draw per mesh (per run of one mesh with keepOrder).
-    void DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder);
-    // The count and packed indices of this frame's lights that reach a shape placed by `model` (its mesh
-    // within y of +-halfY), as the lit program reads them.
-    void ListLights(const glm::mat4& model, float halfY, std::uint32_t lights[3]) const;
+    // One instanced draw per mesh and set of lights that reach it (per run of one with keepOrder). With
+    // `lighting` each draw picks its lit program and its lights; without, the program in use draws all.
+    void DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting);
+    // A bit for each of this frame's lights that reaches a shape placed by `model` (its mesh within y of
+    // +-halfY): every directional light, and each point light within its range of the shape's box.
+    std::uint32_t LightsReaching(const glm::mat4& model, float halfY) const;
     void DrawOutline(const Outline& outline, const std::vector<const Renderer*>& all);
     // Pixels from the bottom-left corner; `empty` when nothing of it is on the screen.
     struct ScreenRect {
@@ -65,7 +67,18 @@ private:
     ScreenRect SilhouetteRect(const std::vector<const Renderer*>& renderers) const;
     ScreenRect Grown(const ScreenRect& rect, int across, int up) const;
 
-    GlProgram lit;
+    // A lit program for curved shapes (lit per pixel) or flat faces (boxes and planes: the normal and the
+    // directional lights per vertex), made for a number of lights per draw when first needed.
+    struct LitProgram {
+        LitProgram(const char* vertex, const char* fragment) : program(vertex, fragment) {}
+        GlProgram program;
+        int position = -1;  // uniform locations of the draw's lights
+        int color = -1;
+        bool directionalSet = false;  // this frame's directional lights given to it
+    };
+    const LitProgram& LitProgramFor(bool flatFaces, int lights);
+
+    std::map<std::pair<bool, int>, std::unique_ptr<LitProgram>> litPrograms;
     GlProgram flat;
     GlProgram distanceAcross;
     GlProgram outlineRing;
@@ -83,10 +96,14 @@ private:
 
     glm::mat4 viewProjection{1.0f};
     struct FrameLight {
-        Vec3 position;  // a point light's; unused for a directional one
-        float range;    // < 0: directional, reaches everything
+        Vec3 position;            // a point light's; unused for a directional one
+        float range;              // < 0: directional, reaches everything
+        float shaderPosition[4];  // as the lit programs read it (see the Frame block)
+        float shaderColor[4];
     };
     std::vector<FrameLight> frameLights;  // as uploaded in the frame block
+    int directional[kMaxLights] = {};     // the indices of its directional ones
+    int directionalCount = 0;
 };
 
 }  // namespace engine

@@ -164,6 +164,14 @@ Vec2 Window::Size() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+double Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kFallbackRefresh;
+    return mode.refresh_rate;
+}
+
 Picture Window::ReadPixels() const {
     const Vec2 size = Size();
     Picture picture{static_cast<int>(size.x), static_cast<int>(size.y), {}};

@@ -35,6 +35,7 @@ public:
     static constexpr float kDisplayShare = 0.85f;
     static constexpr int kFallbackWidth = 1280;
     static constexpr int kFallbackHeight = 720;
+    static constexpr double kFallbackRefresh = 60.0;
     // Size in pixels at which the interface font is rasterised; labels scale it to their own size.
     // Large enough for the interface's biggest text on a tall screen to stay sharp.
     static constexpr float kFontSize = 48.0f;
@@ -52,6 +53,9 @@ public:
     bool PollEvents(const std::function<void(const SDL_Event&)>& handle);
     // Drawable size in pixels.
     Vec2 Size() const;
+    // The refresh rate of the display the window is on, in hertz; kFallbackRefresh when it is not known
+    // (the offscreen driver, some virtual displays).
+    double RefreshRate() const;
     // The colour buffer drawn so far in this frame (call before Present).
     Picture ReadPixels() const;
     // Shows the frame.

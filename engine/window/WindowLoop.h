@@ -31,6 +31,8 @@ public:
     // Frames by `clock` until `frames` have run or the window or the engine stops; with `lastFrame`,
     // the final counted frame is copied into it. Returns the number of frames run.
     int Run(FrameClock clock, std::optional<int> frames = std::nullopt, Picture* lastFrame = nullptr);
+    // At most this many frames a second on the wall clock (0: as fast as they go); see FrameLoop::SetPace.
+    void SetPace(double framesPerSecond) { loop.SetPace(framesPerSecond); }
 
     const WindowInput& Input() const { return input; }
     const DeviceStandIn& StandIn() const { return standIn; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereVolume.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,11 @@ constexpr Vec3 kLeftHandRest{-0.25f, 1.0f, 0.35f};
 constexpr Vec3 kRightHandRest{0.25f, 1.0f, 0.35f};
 constexpr float kHandRadius = 0.04f;
 constexpr float kHeadRadius = 0.12f;
+// The trainee's body, which walls and cabins stop; leaning past it is the wall guard's. It starts at the
+// knees, so the trainee stands over the low tool bench to take the tools from it.
+constexpr float kBodyRadius = 0.25f;
+constexpr float kKneeHeight = 0.3f;
+constexpr float kBodyHeight = 1.8f - kKneeHeight;
 
 // The rig's root at `position`, facing the scene's -z, and its head with the main camera and the head
 // tracking, looking at `lookAt` until the headset is tracked.
@@ -67,6 +73,10 @@ HeadMountedRig AddHeadMountedRig(const SceneBuilder& b, const Palette& palette, 
     SceneBuilder::Trigger<engine::SphereVolume>(head, kHeadRadius).hitByRays = false;
     head.AddComponent<Pared>();
 
+    // Rays from the hands start inside the body: it must not stop them.
+    auto& body = root.AddComponent<engine::CharacterController>(kBodyRadius, kBodyHeight);
+    body.center.y += kKneeHeight;
+    body.hitByRays = false;
     auto& walk = root.AddComponent<engine::ContinuousMoveProvider>();
     walk.moveX.name = "LeftThumbstickX";
     walk.moveY.name = "LeftThumbstickY";

@@ -9,7 +9,7 @@
 namespace maniobra::kit {
 
 // The head-mounted trainee: the rig's root "Jugador" (the tracking space, on the floor) walks with the
-// left thumbstick; the head "CamaraPrincipal" carries the main camera and the wall guard; each hand
+// left thumbstick as a body that the scene's solids from knee height up stop; the head "CamaraPrincipal" carries the main camera and the wall guard; each hand
 // ("ManoIzquierda", "ManoDerecha") is tracked, grabs with its grip, animates its pose and aims a ray.
 struct HeadMountedRig {
     engine::SceneObject* root = nullptr;

@@ -1,6 +1,5 @@
 #include "scenes/menus/Portals.h"
 
-#include "engine/physics/CapsuleVolume.h"
 #include "engine/ui/TextLabel.h"
 #include "scenes/menus/MenuPanels.h"
 
@@ -23,9 +22,6 @@ SceneObject& AddPortal(const kit::SceneBuilder& b, const kit::Palette& palette, 
 
 void TagTraineeBody(const kit::HeadMountedRig& rig) {
     rig.root->SetTag("Player");
-    auto& body = kit::SceneBuilder::Trigger<engine::CapsuleVolume>(*rig.root, 0.25f, 1.7f);
-    body.center = {0.0f, 0.85f, 0.0f};
-    body.hitByRays = false;
 }
 
 }  // namespace maniobra::menus

@@ -14,8 +14,8 @@ namespace maniobra::menus {
 engine::SceneObject& AddPortal(const kit::SceneBuilder& b, const kit::Palette& palette, std::string name,
                                const engine::Vec3& position, float yawDegrees, std::string sign);
 
-// Makes the rig's root the trainee's body for portals: tagged "Player", with a standing trigger volume
-// that walks with the rig.
+// Makes the rig's root the trainee's body for portals: tagged "Player"; its walking body (see
+// kit::AddHeadMountedRig) is what meets a portal's trigger.
 void TagTraineeBody(const kit::HeadMountedRig& rig);
 
 }  // namespace maniobra::menus

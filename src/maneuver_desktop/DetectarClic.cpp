@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "src/common/EasedRotation.h"
 #include "src/maneuver_desktop/DisplayName.h"
 #include "src/maneuver_desktop/interactables/Door.h"
 #include "src/maneuver_desktop/interactables/LowTension.h"
@@ -20,7 +21,6 @@
 #include "src/maneuver_desktop/missions/OpenGroundMission.h"
 #include "src/maneuver_desktop/missions/OpenSwitchMission.h"
 #include "src/maneuver_desktop/missions/TurnOnVoltage.h"
-#include "src/maneuver_vr/EasedRotation.h"
 
 namespace maniobra {
 
@@ -224,10 +224,10 @@ void DetectarClic::GeneralBreakerStep(ObjectRef pointed, const std::string& next
     ToggleGeneralMision(pointed);
     MISION& mission = CurrentMission();
     if (!mission.completada) return;
-    // At phase 1 the step relies on both NextMission calls, the one in ToggleGeneralMision and this one.
-    currentStep = currentPhase == 1 ? mission.NextMission() : currentStep + 1;
-    Show(next);
-    actualizarBarra();
+    // At phase 1 the new step is what a second NextMission returns, one past the step since the call in
+    // ToggleGeneralMision; CompleteStep's advance adds that one.
+    if (currentPhase == 1) currentStep = mission.NextMission() - 1;
+    CompleteStep(next, ShowNext::AfterAdvance);
 }
 
 // --- Helpers.
@@ -243,6 +243,16 @@ bool DetectarClic::Check() {
 
 void DetectarClic::Turn(const ObjectRef& item, const Vec3& euler) {
     StartInto(turns, RotateItem(item, engine::Euler(euler)));
+}
+
+void DetectarClic::CompleteStep(const std::string& next, ShowNext when,
+                                std::initializer_list<PartTurn> turns) {
+    if (when == ShowNext::First) Show(next);
+    for (const PartTurn& turn : turns)
+        Turn(turn.item, turn.euler);
+    Advance();
+    if (when == ShowNext::AfterAdvance) Show(next);
+    actualizarBarra();
 }
 
 std::string DetectarClic::HeldToolPrompt(const SceneObject& tool) {
@@ -325,15 +335,17 @@ void DetectarClic::ToggleGeneralMision(ObjectRef _myItem) {
 
 // --- Two-object steps.
 
-void DetectarClic::TwoObjectStep(const ObjectRef& pointed, bool logPointed, bool logCompletado,
+void DetectarClic::TwoObjectStep(const ObjectRef& pointed, StepLines lines,
                                  const std::function<void()>& success) {
     if (!selectedObject1) return;
     selectedObject2 = pointed;
     engine::Log& log = GetEngine().GetLog();
     // The object's text form.
-    if (logPointed) log.Info(pointed->Name() + " (SceneObject)");
+    if (lines == StepLines::Name || lines == StepLines::NameAndCompletado) {
+        log.Info(pointed->Name() + " (SceneObject)");
+    }
     if (selectedObject1->CompareTag("Item") && selectedObject2->CompareTag("Machine")) {
-        if (logCompletado) log.Info("Completado");
+        if (lines == StepLines::Completado || lines == StepLines::NameAndCompletado) log.Info("Completado");
         if (!Check()) return;
         success();
         EmptySelObject();
@@ -343,24 +355,19 @@ void DetectarClic::TwoObjectStep(const ObjectRef& pointed, bool logPointed, bool
 }
 
 void DetectarClic::KeySelectMision(ObjectRef _myItem, const std::string& nextMisionDescription) {
-    TwoObjectStep(_myItem, true, true, [&] {
-        Turn(selectedObject1, {90.0f, 90.0f, 90.0f});
-        Turn(selectedObject2, {0.0f, 0.0f, 270.0f});
-        Advance();
-        Show(nextMisionDescription);
-        actualizarBarra();
+    TwoObjectStep(_myItem, StepLines::NameAndCompletado, [&] {
+        CompleteStep(nextMisionDescription, ShowNext::AfterAdvance,
+                     {{selectedObject1, {90.0f, 90.0f, 90.0f}}, {selectedObject2, {0.0f, 0.0f, 270.0f}}});
     });
 }
 
 void DetectarClic::LeverStep(const ObjectRef& pointed, const std::string& next, float indicatorAngle,
                              float leverAngle) {
-    TwoObjectStep(pointed, false, true, [&] {
+    TwoObjectStep(pointed, StepLines::Completado, [&] {
         const ObjectRef indicator = GetScene().Find(CurrentMission().GetComprobador());
-        Show(next);
-        Turn(indicator, {0.0f, 0.0f, indicatorAngle});
-        Turn(selectedObject1, {0.0f, 0.0f, leverAngle});
-        Advance();
-        actualizarBarra();
+        CompleteStep(
+            next, ShowNext::First,
+            {{indicator, {0.0f, 0.0f, indicatorAngle}}, {selectedObject1, {0.0f, 0.0f, leverAngle}}});
     });
 }
 
@@ -369,13 +376,10 @@ void DetectarClic::openSwitchMision(ObjectRef _myItem, const std::string& nextMi
 }
 
 void DetectarClic::closeGroundMision(ObjectRef _myItem, const std::string& nextStepDescription) {
-    TwoObjectStep(_myItem, false, true, [&] {
+    TwoObjectStep(_myItem, StepLines::Completado, [&] {
         const ObjectRef indicator = GetScene().Find(CurrentMission().GetComprobador());
-        Turn(selectedObject1, {0.0f, 0.0f, -45.0f});
-        Turn(indicator, {0.0f, 0.0f, 125.0f});
-        Advance();
-        Show(nextStepDescription);
-        actualizarBarra();
+        CompleteStep(nextStepDescription, ShowNext::AfterAdvance,
+                     {{selectedObject1, {0.0f, 0.0f, -45.0f}}, {indicator, {0.0f, 0.0f, 125.0f}}});
     });
 }
 
@@ -388,40 +392,33 @@ void DetectarClic::openGroundMision(ObjectRef _myItem, const std::string& nextMi
 }
 
 void DetectarClic::OpenElectricDoor(ObjectRef puerta, const std::string& nextStepDescription) {
-    TwoObjectStep(puerta, true, false, [&] {
+    TwoObjectStep(puerta, StepLines::Name, [&] {
         StartInto(keyGate, OpenDoor(selectedObject1, engine::Euler(-90.0f, 90.0f, 0.0f)));
-        Advance();
-        Show(nextStepDescription);
-        actualizarBarra();
+        CompleteStep(nextStepDescription, ShowNext::AfterAdvance);
     });
 }
 
 // --- Breaker, voltage check, fuse holders.
 
-void DetectarClic::OneObjectStep(const ObjectRef& pointed, std::string_view tag, bool logCheck,
+void DetectarClic::OneObjectStep(const ObjectRef& pointed, std::string_view tag, StepLines lines,
                                  const std::function<void()>& success) {
     selectedObject1 = pointed;
     if (pointed->CompareTag(tag)) {
-        if (logCheck) GetEngine().GetLog().Info("Check1");
+        if (lines == StepLines::Check1) GetEngine().GetLog().Info("Check1");
         if (Check()) success();
     }
     EmptySelObject();
 }
 
 void DetectarClic::DisyuntorMision(ObjectRef _myItem, const std::string& nextStepDescription) {
-    OneObjectStep(_myItem, "Disyuntor", false, [&] {
-        Turn(selectedObject1, {-35.0f, 0.0f, 0.0f});
-        Advance();
-        Show(nextStepDescription);
-        actualizarBarra();
+    OneObjectStep(_myItem, "Disyuntor", StepLines::None, [&] {
+        CompleteStep(nextStepDescription, ShowNext::AfterAdvance, {{selectedObject1, {-35.0f, 0.0f, 0.0f}}});
     });
 }
 
 void DetectarClic::checkVoltageMission(ObjectRef _myItem, const std::string& nextStepDescription) {
-    OneObjectStep(_myItem, "Machine", true, [&] {
-        Advance();
-        Show(nextStepDescription);
-        actualizarBarra();
+    OneObjectStep(_myItem, "Machine", StepLines::Check1, [&] {
+        CompleteStep(nextStepDescription, ShowNext::AfterAdvance);
         GetScene().Find("Llave1")->SetTag("Item");
     });
 }
@@ -437,11 +434,7 @@ void DetectarClic::PortafusiblesMision(ObjectRef _myItem, const std::string& nex
             ++conexiones;
         }
     }
-    if (conexiones == 12 && Check()) {
-        Advance();
-        Show(nextStepDescription);
-        actualizarBarra();
-    }
+    if (conexiones == 12 && Check()) CompleteStep(nextStepDescription, ShowNext::AfterAdvance);
 }
 
 // --- Routines.

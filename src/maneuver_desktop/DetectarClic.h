@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,11 +22,11 @@
 
 namespace maniobra {
 
-// Controller of the desktop maneuver exercise, on the trainee's object (Parts 2.102 to 2.104). Builds the
-// three mission phases when the scene starts; in every frame in which E goes down it casts the pointer
-// ray, stops the running part animations, toggles a pointed door and hands the pointed object to the
-// handler of the current phase and step. The two-object steps expect the tool in selectedObject1: an E
-// press on an object tagged "Item" takes that tool and does nothing more, and playerUI shows it.
+// Controller of the desktop maneuver exercise, on the trainee's object. Builds the three mission phases
+// when the scene starts; in every frame in which E goes down it casts the pointer ray, stops the running part
+// animations, toggles a pointed door and hands the pointed object to the handler of the current phase and
+// step. The two-object steps expect the tool in selectedObject1: an E press on an object tagged "Item" takes
+// that tool and does nothing more, and playerUI shows it.
 //
 // Its routines are kept in three groups by handle, which decides what stops them:
 //   turns: the eased rotations (RotateItem); stopped by every press whose ray hits something and by the
@@ -126,14 +127,29 @@ private:
     // Every part animation: this component's routines and the key-and-gate animation.
     void StopPartAnimations();
 
+    // The log lines a step writes around its check, besides the mission's own: the pointed object's name
+    // (before the tags are tested), "Completado" (before the check), "Check1" (before the check).
+    enum class StepLines { None, Name, Completado, NameAndCompletado, Check1 };
+    // When a completed step shows its next instruction: after the advance, or first, before its parts
+    // turn (the lever steps but closing an earthing).
+    enum class ShowNext { AfterAdvance, First };
+    // A part that a completed step turns, toward Euler angles (degrees).
+    struct PartTurn {
+        ObjectRef item;
+        engine::Vec3 euler;
+    };
+
     template <class Marker>
     void ToggleMarkedDoor(const ObjectRef& puerta, std::string_view tag, float yawWhenTrue,
                           float yawWhenFalse);
-    void TwoObjectStep(const ObjectRef& pointed, bool logPointed, bool logCompletado,
+    void TwoObjectStep(const ObjectRef& pointed, StepLines lines, const std::function<void()>& success);
+    void OneObjectStep(const ObjectRef& pointed, std::string_view tag, StepLines lines,
                        const std::function<void()>& success);
-    void OneObjectStep(const ObjectRef& pointed, std::string_view tag, bool logCheck,
-                       const std::function<void()>& success);
+    // A lever step that shows its instruction first: the indicator turns, then the lever.
     void LeverStep(const ObjectRef& pointed, const std::string& next, float indicatorAngle, float leverAngle);
+    // The end of every completed step: `turns` in order, the advance, the next instruction where `when`
+    // says, the bar.
+    void CompleteStep(const std::string& next, ShowNext when, std::initializer_list<PartTurn> turns = {});
 
     engine::Routine RotateItem(ObjectRef item, engine::Quat rotation);
     engine::Routine OpenDoor(ObjectRef item, engine::Quat rotation);

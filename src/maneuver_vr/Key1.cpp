@@ -1,9 +1,9 @@
 #include "src/maneuver_vr/Key1.h"
 
+#include <array>
 #include <utility>
 
-#include "engine/physics/RigidBody.h"
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 #include "src/maneuver_vr/ToolSnap.h"
 
 namespace maniobra {
@@ -13,15 +13,18 @@ Key1::Key1()
       cerraduraMission(engine::Euler(0.0f, -90.0f, -90.0f)) {}
 
 void Key1::OnOverlapBegin(engine::ContactVolume& other) {
-    if (other.Object().Tag() != "Key1.1") return;
-    // A missing reference stops here with what was done so far kept, and no advance.
-    engine::SceneObject& tool = key.Get();
-    tool.SetPosition(posKey1);
-    tool.GetComponent<engine::RigidBody>()->SetKinematic(true);
-    // Radians, as the key's model is posed in the lock.
-    tool.SetRotation(engine::EulerRadians(0.0f, -90.0f, -90.0f));
-    FinishToolSnap(*this, RotateItem(key, keyMission), cerradura1, RotateItem(cerradura1, cerraduraMission),
-                   gameManager);
+    // Key 1's body goes kinematic before the key is posed.
+    static constexpr std::array<SnapRow<Key1>, 1> kLocks{{
+        {"Key1.1",
+         &Key1::posKey1,
+         {0.0f, -90.0f, -90.0f},
+         &Key1::keyMission,
+         &Key1::cerradura1,
+         &Key1::cerraduraMission},
+    }};
+    static constexpr SnapTable<Key1> kTable{&Key1::key, SnapSpace::World, SnapOrder::FreezeThenPose,
+                                            &Key1::RotateItem, kLocks};
+    SnapOnContact(*this, kTable, other.Object().Tag());
 }
 
 engine::Routine Key1::RotateItem(engine::Ref<engine::SceneObject> item, engine::Quat rotation) {

@@ -31,8 +31,6 @@ public:
     void OnOverlapBegin(engine::ContactVolume& other) override;
 
 private:
-    struct Lock;
-    void Insert(const Lock& lock);
     engine::Routine RotateItem(engine::Ref<engine::SceneObject> item, engine::Quat rotation);
 };
 

@@ -1,31 +1,18 @@
 #include "src/maneuver_vr/Lever.h"
 
 #include <array>
-#include <string_view>
 #include <utility>
 
-#include "engine/physics/RigidBody.h"
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 #include "src/maneuver_vr/ToolSnap.h"
 
 namespace maniobra {
 
-// One lever target point's block: where and how the lever snaps and what it turns.
-struct Lever::Operation {
-    std::string_view tag;
-    engine::Vec3 Lever::*snapPosition;
-    // About z, radians.
-    float snapAngle;
-    engine::Quat Lever::*leverTarget;
-    engine::Ref<engine::SceneObject> Lever::*indicator;
-    engine::Quat Lever::*indicatorTarget;
-};
-
 namespace {
 
-// Snap angles about z, in radians as the lever's model is posed: cabin 1's earthing point differs.
-constexpr float kCabin1GroundAngle = 40.0f;
-constexpr float kSnapAngle = 83.80789f;
+// Snap rotations, about z only, in radians as the lever's model is posed: cabin 1's earthing point differs.
+constexpr engine::Vec3 kCabin1GroundSnap{0.0f, 0.0f, 40.0f};
+constexpr engine::Vec3 kSnap{0.0f, 0.0f, 83.80789f};
 
 }  // namespace
 
@@ -42,41 +29,29 @@ Lever::Lever()
 void Lever::OnOverlapBegin(engine::ContactVolume& other) {
     using L = Lever;
     // Cabin 1's tags carry no digit. The snap position depends on cabin and mechanism only.
-    static constexpr std::array<Operation, 16> kOperations{{
-        {"OpenGround", &L::posLever2, kCabin1GroundAngle, &L::openGround, &L::comprobador1,
+    static constexpr std::array<SnapRow<Lever>, 16> kOperations{{
+        {"OpenGround", &L::posLever2, kCabin1GroundSnap, &L::openGround, &L::comprobador1,
          &L::openGroundComp},
-        {"CloseGround", &L::posLever2, kCabin1GroundAngle, &L::closeGround, &L::comprobador1,
+        {"CloseGround", &L::posLever2, kCabin1GroundSnap, &L::closeGround, &L::comprobador1,
          &L::closeGroundComp},
-        {"OpenSec", &L::posLever, kSnapAngle, &L::openSec, &L::comprobador1, &L::openSecComp},
-        {"CloseSec", &L::posLever, kSnapAngle, &L::closeSec, &L::comprobador1, &L::closeSecComp},
-        {"OpenGround2", &L::posLever4, kSnapAngle, &L::openGround, &L::comprobador2, &L::openGroundComp},
-        {"CloseGround2", &L::posLever4, kSnapAngle, &L::closeGround, &L::comprobador2, &L::closeGroundComp},
-        {"OpenSec2", &L::posLever3, kSnapAngle, &L::openSec, &L::comprobador2, &L::openSecComp},
-        {"CloseSec2", &L::posLever3, kSnapAngle, &L::closeSec, &L::comprobador2, &L::closeSecComp},
-        {"OpenGround3", &L::posLever6, kSnapAngle, &L::openGround, &L::comprobador3, &L::openGroundComp},
-        {"CloseGround3", &L::posLever6, kSnapAngle, &L::closeGround, &L::comprobador3, &L::closeGroundComp},
-        {"OpenSec3", &L::posLever5, kSnapAngle, &L::openSec, &L::comprobador3, &L::openSecComp},
-        {"CloseSec3", &L::posLever5, kSnapAngle, &L::closeSec, &L::comprobador3, &L::closeSecComp},
-        {"OpenGround4", &L::posLever8, kSnapAngle, &L::openGround, &L::comprobador4, &L::openGroundComp},
-        {"CloseGround4", &L::posLever8, kSnapAngle, &L::closeGround, &L::comprobador4, &L::closeGroundComp},
-        {"OpenSec4", &L::posLever7, kSnapAngle, &L::openSec, &L::comprobador4, &L::openSecComp},
-        {"CloseSec4", &L::posLever7, kSnapAngle, &L::closeSec, &L::comprobador4, &L::closeSecComp},
+        {"OpenSec", &L::posLever, kSnap, &L::openSec, &L::comprobador1, &L::openSecComp},
+        {"CloseSec", &L::posLever, kSnap, &L::closeSec, &L::comprobador1, &L::closeSecComp},
+        {"OpenGround2", &L::posLever4, kSnap, &L::openGround, &L::comprobador2, &L::openGroundComp},
+        {"CloseGround2", &L::posLever4, kSnap, &L::closeGround, &L::comprobador2, &L::closeGroundComp},
+        {"OpenSec2", &L::posLever3, kSnap, &L::openSec, &L::comprobador2, &L::openSecComp},
+        {"CloseSec2", &L::posLever3, kSnap, &L::closeSec, &L::comprobador2, &L::closeSecComp},
+        {"OpenGround3", &L::posLever6, kSnap, &L::openGround, &L::comprobador3, &L::openGroundComp},
+        {"CloseGround3", &L::posLever6, kSnap, &L::closeGround, &L::comprobador3, &L::closeGroundComp},
+        {"OpenSec3", &L::posLever5, kSnap, &L::openSec, &L::comprobador3, &L::openSecComp},
+        {"CloseSec3", &L::posLever5, kSnap, &L::closeSec, &L::comprobador3, &L::closeSecComp},
+        {"OpenGround4", &L::posLever8, kSnap, &L::openGround, &L::comprobador4, &L::openGroundComp},
+        {"CloseGround4", &L::posLever8, kSnap, &L::closeGround, &L::comprobador4, &L::closeGroundComp},
+        {"OpenSec4", &L::posLever7, kSnap, &L::openSec, &L::comprobador4, &L::openSecComp},
+        {"CloseSec4", &L::posLever7, kSnap, &L::closeSec, &L::comprobador4, &L::closeSecComp},
     }};
-    const std::string& tag = other.Object().Tag();
-    for (const Operation& operation : kOperations) {
-        if (tag == operation.tag) Operate(operation);
-    }
-}
-
-void Lever::Operate(const Operation& operation) {
-    // A missing reference stops here with what was done so far kept, and no advance.
-    engine::SceneObject& tool = lever.Get();
-    tool.SetLocalPosition(this->*operation.snapPosition);
-    tool.SetRotation(engine::EulerRadians(0.0f, 0.0f, operation.snapAngle));
-    tool.GetComponent<engine::RigidBody>()->SetKinematic(true);
-    const engine::Ref<engine::SceneObject>& indicator = this->*operation.indicator;
-    FinishToolSnap(*this, ItemRotate(lever, this->*operation.leverTarget), indicator,
-                   ItemRotate(indicator, this->*operation.indicatorTarget), gameManager);
+    static constexpr SnapTable<Lever> kTable{&L::lever, SnapSpace::Local, SnapOrder::PoseThenFreeze,
+                                             &L::ItemRotate, kOperations};
+    SnapOnContact(*this, kTable, other.Object().Tag());
 }
 
 engine::Routine Lever::ItemRotate(engine::Ref<engine::SceneObject> item, engine::Quat rotation) {

@@ -43,8 +43,6 @@ public:
     void OnOverlapBegin(engine::ContactVolume& other) override;
 
 private:
-    struct Operation;
-    void Operate(const Operation& operation);
     engine::Routine ItemRotate(engine::Ref<engine::SceneObject> item, engine::Quat rotation);
 };
 

@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 
 namespace maniobra {
 

@@ -1,6 +1,8 @@
 // maniobra_online_peer: one trainee of the online mode without a window, for tests that need peers in
 // processes of their own. Loads "OnlineScene" with the online services at `--services HOST:PORT` and runs
-// it at `--fps N` (60) frames a second of wall-clock time, echoing its log.
+// it at `--fps N` (60) frames a second of wall-clock time, echoing its log. With `--embedded` it starts
+// the services inside itself when none answer there, as the program does, and says so at the end
+// ("services: embedded"). Every change of the number of avatars it sees is printed as "avatars now: N".
 //
 // Free run (the default): runs for `--seconds S` and ends with a line "avatars: N" (the avatars it sees).
 // With `--stand X,Y,Z,YAW` it holds its head at X,Y,Z (metres, in its rig's frame) turned YAW degrees
@@ -12,8 +14,7 @@
 // frames, it prints "settled"; from then on, whenever the word in the file `--report FILE` changes, it
 // prints "own ..." (its avatar), one "seen ..." per other avatar and "reported WORD". It keeps holding
 // until it has reported once and the file `--until FILE` exists, prints "avatars: N" and ends. `--seconds`
-// bounds the whole run: past it the peer prints "timeout" and ends with 1. Every change of the number of
-// avatars is printed as "avatars now: N". With `--forge` (the host only) the peer also sends, every frame, a
+// bounds the whole run: past it the peer prints "timeout" and ends with 1. With `--forge` (the host only) the peer also sends, every frame, a
 // head pose of its own making for the other avatar with the highest owner id, which it does not own, and
 // names it on a line "forged ID".
 #include <charconv>
@@ -146,12 +147,16 @@ int main(int argc, char** argv) {
     double seconds = 5.0;
     int peers = 0, fps = 60;
     std::string until, report;
-    bool forge = false;
+    bool forge = false, embedded = false;
     std::optional<Pose> stand;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--forge") {
             forge = true;
+            continue;
+        }
+        if (arg == "--embedded") {
+            embedded = true;
             continue;
         }
         if (i + 1 >= argc) return 2;
@@ -182,7 +187,7 @@ int main(int argc, char** argv) {
     engine.GetLog().SetEcho([](const engine::LogLine& line) {
         std::cout << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << std::endl;
     });
-    engine::OnlineServices::Make(engine, services, false);
+    const engine::OnlineServices& online = engine::OnlineServices::Make(engine, services, embedded);
     if (!engine.LoadSceneNow("OnlineScene")) return 1;
     const float step = 1.0f / static_cast<float>(fps);
     const auto start = std::chrono::steady_clock::now();
@@ -199,9 +204,9 @@ int main(int argc, char** argv) {
         const engine::NetworkManager* network = engine::NetworkManager::Find(engine);
         const std::vector<engine::NetworkObject*> avatars =
             network ? network->SpawnedObjects() : std::vector<engine::NetworkObject*>{};
+        if (avatars.size() != lastCount) std::cout << "avatars now: " << avatars.size() << std::endl;
+        lastCount = avatars.size();
         if (peers > 0) {
-            if (avatars.size() != lastCount) std::cout << "avatars now: " << avatars.size() << std::endl;
-            lastCount = avatars.size();
             if (moved < 0 && static_cast<int>(avatars.size()) == peers && network->IsConnected()) moved = 0;
             if (moved >= 0) {
                 Apply(engine.GetInput(), PathAt(network->LocalClientId(),
@@ -258,6 +263,7 @@ int main(int argc, char** argv) {
         next += std::chrono::microseconds(1000000 / fps);
         std::this_thread::sleep_until(next);
     }
+    if (online.Embedded()) std::cout << "services: embedded" << std::endl;
     const engine::NetworkManager* network = engine::NetworkManager::Find(engine);
     if (network)
         std::cout << "not-owner drops: " << network->Decoder().Dropped(engine::DropReason::NotOwner)

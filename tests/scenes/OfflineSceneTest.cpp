@@ -19,8 +19,8 @@
 #include "src/maneuver_vr/GameManager.h"
 #include "src/maneuver_vr/Lever.h"
 #include "src/maneuver_vr/Suelo.h"
+#include "support/Compare.h"
 #include "support/MainMenu.h"
-#include "support/SameRotation.h"
 #include "support/StepOperator.h"
 #include "support/StepTable.h"
 

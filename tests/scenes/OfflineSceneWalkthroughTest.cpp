@@ -12,8 +12,8 @@
 #include "engine/xr/HeadTrackingDriver.h"
 #include "scenes/OfflineScene.h"
 #include "src/maneuver_vr/GameManager.h"
+#include "support/Compare.h"
 #include "support/MainMenu.h"
-#include "support/SameRotation.h"
 #include "support/StepTable.h"
 
 namespace maniobra {

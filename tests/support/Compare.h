@@ -9,13 +9,16 @@
 
 namespace testing_support {
 
-// The same rotation up to float rounding (q and -q are the same rotation).
+// The same rotation up to float rounding (q and -q are the same rotation). |dot| >= 1 - 1e-6 lets
+// through turns up to about 0.16 degrees: the rounding of composed and slerped float rotations, a few
+// float steps of the dot product, while a turn of a quarter of a degree fails.
 inline ::testing::AssertionResult SameRotation(const engine::Quat& a, const engine::Quat& b) {
-    if (std::abs(glm::dot(a, b)) >= 1.0f - 1e-5f) return ::testing::AssertionSuccess();
+    if (std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "rotations differ by " << engine::AngleBetween(a, b) << " degrees";
 }
 
+// Points within `tolerance` scene units of each other (0.1 mm by default).
 inline ::testing::AssertionResult NearPoint(const engine::Vec3& a, const engine::Vec3& b,
                                             float tolerance = 1e-4f) {
     if (glm::length(a - b) <= tolerance) return ::testing::AssertionSuccess();

@@ -60,28 +60,22 @@ void CheckLever(MISION& mission, engine::Log& log, const Ref<SceneObject>& tool,
     }
 }
 
-void PlaceKey(SceneObject& tool, SceneObject& target, const Vec3& scale, bool toController) {
+void PlaceKey(SceneObject& tool, SceneObject& target, const Vec3& scale, KeyStays stays) {
     tool.SetParent(&target, true);
     SceneObject& point = PlacementPoint(target);
     tool.SetPosition(point.Position());
     tool.SetRotation(point.Rotation());
-    if (toController) tool.SetParent(&ControllerObject(tool), true);
+    if (stays == KeyStays::WithTrainee) tool.SetParent(&ControllerObject(tool), true);
     tool.SetLocalScale(scale);
     Freeze(tool);
 }
 
-void PlaceLeverOpening(SceneObject& tool, SceneObject& target, const Vec3& offset) {
+void PlaceLever(SceneObject& tool, SceneObject& target, LeverMove move, const Vec3& offset) {
     LeverToPoint(tool, target, offset);
-    tool.SetRotation(engine::Euler(0.0f, 0.0f, -45.0f));
+    if (move == LeverMove::Opening) tool.SetRotation(engine::Euler(0.0f, 0.0f, -45.0f));
     tool.SetParent(&ControllerObject(tool), true);
     tool.SetLocalScale(kLeverScale);
-}
-
-void PlaceLeverClosing(SceneObject& tool, SceneObject& target, const Vec3& offset) {
-    LeverToPoint(tool, target, offset);
-    tool.SetParent(&ControllerObject(tool), true);
-    tool.SetLocalScale(kLeverScale);
-    tool.SetRotation(engine::Euler(0.0f, 0.0f, 75.0f));
+    if (move == LeverMove::Closing) tool.SetRotation(engine::Euler(0.0f, 0.0f, 75.0f));
 }
 
 }  // namespace maniobra::placement

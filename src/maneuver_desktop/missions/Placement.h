@@ -40,15 +40,20 @@ void CheckLever(MISION& mission, engine::Log& log, const Ref<SceneObject>& tool,
                 const Ref<SceneObject>& target, std::string_view palanca, std::string_view part,
                 std::string_view firstLine, const Place& place);
 
-// A key into its lock: child of the target, at its placement point's world pose; then, if `toController`,
-// child of the controller's object; local scale `scale`; rigid body kinematic.
-void PlaceKey(SceneObject& tool, SceneObject& target, const Vec3& scale, bool toController);
+// Where a key is left once it is in its lock: key 2 goes on with the trainee from lock to lock, key 1
+// stays in the transformer cell's lock.
+enum class KeyStays { WithTrainee, InLock };
 
-// The lever at a mechanism, as the opening missions place it: child of the target, kinematic, at the
-// placement point + `offset` (world axes), world rotation (0, 0, -45), child of the controller's
-// object, local scale 0.18.
-void PlaceLeverOpening(SceneObject& tool, SceneObject& target, const Vec3& offset);
-// As the closing missions place it: the same with the rotation (0, 0, 75), written after the scale.
-void PlaceLeverClosing(SceneObject& tool, SceneObject& target, const Vec3& offset);
+// A key into its lock: child of the target, at its placement point's world pose; then, with the trainee,
+// child of the controller's object; local scale `scale`; rigid body kinematic.
+void PlaceKey(SceneObject& tool, SceneObject& target, const Vec3& scale, KeyStays stays);
+
+// The lever's move at a mechanism: opening (a disconnector opened, an earthing removed) or closing.
+enum class LeverMove { Opening, Closing };
+
+// The lever at a mechanism: child of the target, kinematic, at the placement point + `offset` (world
+// axes), then child of the controller's object at local scale 0.18, with the world rotation (0, 0, -45)
+// when opening, written before the re-parenting, or (0, 0, 75) when closing, written after the scale.
+void PlaceLever(SceneObject& tool, SceneObject& target, LeverMove move, const Vec3& offset);
 
 }  // namespace maniobra::placement

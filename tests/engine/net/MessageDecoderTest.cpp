@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/net/MessageEncoder.h"
+#include "engine/net/PoseQuantiser.h"
 
 using namespace engine;
 
@@ -19,9 +20,12 @@ std::vector<NetMessage> EveryKind() {
     hello.allocationId[0] = 1;
     hello.connectionData[15] = 2;
     hello.proof[31] = 3;
-    TransformStateMessage transform{7, 3, 41, Vec3(1.5f, -2.0f, 3.25f),
-                                    glm::normalize(Quat(0.9f, 0.1f, 0.3f, 0.2f))};
-    AnimatorStateMessage animator{7, 2, 5, {{"Trigger", 0.5f}, {"Grip", 1.0f}}};
+    ObjectStateMessage state{7, 41, {}, {}};
+    state.poses.push_back(
+        {0, *PoseQuantiser::Quantise(Vec3(1.5f, -2.0f, 3.25f), glm::normalize(Quat(0.9f, 0.1f, 0.3f, 0.2f)))});
+    state.poses.push_back({15, *PoseQuantiser::Quantise(Vec3(-0.5f), glm::normalize(Quat(-0.2f, 0.1f, -0.9f, 0.3f)))});
+    state.animators.push_back({1, {{0, 0.5f}, {1, 1.0f}}});
+    state.animators.push_back({3, {{15, -2.0f}}});
     return {challenge,
             hello,
             WelcomeMessage{4, 1},
@@ -32,8 +36,7 @@ std::vector<NetMessage> EveryKind() {
             DeliveredMessage{2, std::vector<std::uint8_t>(wire::kMaxPayload, 0xab)},
             SpawnMessage{9, 2, "Avatar"},
             DespawnMessage{9},
-            transform,
-            animator};
+            state};
 }
 
 bool SameMessage(const NetMessage& a, const NetMessage& b) {
@@ -55,10 +58,13 @@ std::vector<std::uint8_t> WithBody(MessageType type, std::vector<std::uint8_t> b
     return body;
 }
 
-void PutF32(std::vector<std::uint8_t>& bytes, std::size_t at, float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t bits) {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+void PutF32(std::vector<std::uint8_t>& bytes, std::size_t at, float value) {
+    PutU32(bytes, at, std::bit_cast<std::uint32_t>(value));
 }
 
 }  // namespace
@@ -72,11 +78,22 @@ TEST(MessageDecoderTest, EveryKindComesBackAsItWasSent) {
     }
     EXPECT_EQ(decoder.Accepted(), EveryKind().size());
     EXPECT_EQ(decoder.DroppedTotal(), 0u);
-    const auto animator =
-        std::get<AnimatorStateMessage>(*decoder.Decode(MessageEncoder::Encode(EveryKind()[11])));
-    ASSERT_EQ(animator.parameters.size(), 2u);
-    EXPECT_EQ(animator.parameters[0].name, "Trigger");
-    EXPECT_EQ(animator.parameters[1].value, 1.0f);
+    const auto state = std::get<ObjectStateMessage>(*decoder.Decode(MessageEncoder::Encode(EveryKind()[10])));
+    ASSERT_EQ(state.poses.size(), 2u);
+    EXPECT_EQ(state.poses[1].part, 15);
+    ASSERT_EQ(state.animators.size(), 2u);
+    EXPECT_EQ(state.animators[0].values[1].index, 1);
+    EXPECT_EQ(state.animators[0].values[1].value, 1.0f);
+    EXPECT_EQ(state.animators[1].values[0].index, 15);
+}
+
+TEST(MessageDecoderTest, TheRelayPassesAForwardOnAsTheDeliveredMessageOfTheSamePayload) {
+    const std::vector<std::uint8_t> payload = MessageEncoder::Encode(EveryKind()[10]);
+    std::vector<std::uint8_t> bytes = MessageEncoder::Encode(ForwardMessage{wire::kEveryone, payload});
+    MessageEncoder::ForwardToDelivered(bytes, 0x12345);
+    EXPECT_EQ(bytes, MessageEncoder::Encode(DeliveredMessage{0x12345, payload}));
+    std::vector<std::uint8_t> spawn = MessageEncoder::Encode(SpawnMessage{9, 2, "Avatar"});
+    EXPECT_THROW(MessageEncoder::ForwardToDelivered(spawn, 1), std::invalid_argument);
 }
 
 TEST(MessageDecoderTest, EveryCutShortMessageIsDropped) {
@@ -141,30 +158,24 @@ TEST(MessageDecoderTest, MalformedHeadersAndSizesAreDroppedForTheirReason) {
 }
 
 TEST(MessageDecoderTest, ValuesOutOfTheirBoundsAreDropped) {
-    const auto transform =
-        MessageEncoder::Encode(TransformStateMessage{7, 3, 1, Vec3(0.0f), Quat(1, 0, 0, 0)});
-    // Body offsets: object id 4, part 8, sequence 9, position 13/17/21, rotation w 25, x 29, y 33, z 37.
-    auto objectZero = transform;
+    ObjectStateMessage one{7, 1, {{3, *PoseQuantiser::Quantise(Vec3(0.0f), Quat(1, 0, 0, 0))}}, {{0, {{2, 1.0f}}}}};
+    const auto state = MessageEncoder::Encode(one);
+    // Body offsets: object id 4, sequence 8, pose mask 12, part 3's position 14/18/22, its rotation
+    // 26 to 33; animator mask 34, part 0's parameter mask 36, its value 38.
+    auto objectZero = state;
     std::fill_n(objectZero.begin() + 4, 4, 0);
-    auto part16 = transform;
-    part16[8] = 16;
-    auto nanPosition = transform;
-    PutF32(nanPosition, 17, std::numeric_limits<float>::quiet_NaN());
-    auto infinity = transform;
-    PutF32(infinity, 13, std::numeric_limits<float>::infinity());
-    auto farAway = transform;
-    PutF32(farAway, 21, 2.0e6f);
-    auto notUnit = transform;
-    PutF32(notUnit, 25, 2.0f);
-    auto zeroRotation = transform;
-    PutF32(zeroRotation, 25, 0.0f);
-
-    auto animator = MessageEncoder::Encode(AnimatorStateMessage{7, 0, 1, {{"Grip", 1.0f}}});
-    auto tooManyParameters = animator;
-    tooManyParameters[13] = static_cast<std::uint8_t>(wire::kMaxParameters + 1);
-    auto controlCharacter = animator;
-    controlCharacter[15] = '\n';
-    auto emptyName = WithBody(MessageType::AnimatorState, {7, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0});
+    auto farAway = state;
+    PutU32(farAway, 18, static_cast<std::uint32_t>(PoseQuantiser::kMaxPositionSteps + 1));
+    auto farBehind = state;
+    PutU32(farBehind, 22, static_cast<std::uint32_t>(-PoseQuantiser::kMaxPositionSteps - 1));
+    auto spareBit = state;
+    spareBit[33] |= 0x80;
+    // Three components of 0.707 each: more than what is left for the one they stand beside.
+    auto tooLarge = state;
+    std::fill_n(tooLarge.begin() + 26, 7, 0xff);
+    tooLarge[33] = 0x7f;
+    auto nanValue = state;
+    PutF32(nanValue, 38, std::numeric_limits<float>::quiet_NaN());
 
     auto spawn = MessageEncoder::Encode(SpawnMessage{9, 2, "Avatar"});
     auto ownerZero = spawn;
@@ -181,15 +192,11 @@ TEST(MessageDecoderTest, ValuesOutOfTheirBoundsAreDropped) {
         std::vector<std::uint8_t> bytes;
     } cases[] = {
         {"object id 0", objectZero},
-        {"part over the limit", part16},
-        {"NaN position", nanPosition},
-        {"infinite position", infinity},
-        {"position far away", farAway},
-        {"rotation not unit", notUnit},
-        {"zero rotation", zeroRotation},
-        {"too many parameters", tooManyParameters},
-        {"control character in a name", controlCharacter},
-        {"empty parameter name", emptyName},
+        {"position a step past the range", farAway},
+        {"position a step before the range", farBehind},
+        {"the rotation's spare bit set", spareBit},
+        {"components larger than the left-out one", tooLarge},
+        {"parameter value not a number", nanValue},
         {"owner 0", ownerZero},
         {"owner past the id range", ownerHuge},
         {"name too long", nameTooLong},
@@ -210,6 +217,13 @@ TEST(MessageDecoderTest, EncoderRefusesWhatTheDecoderWouldDrop) {
                  std::length_error);
     EXPECT_THROW(MessageEncoder::Encode(ForwardMessage{0, std::vector<std::uint8_t>(wire::kMaxPayload + 1)}),
                  std::length_error);
-    AnimatorStateMessage many{1, 0, 0, std::vector<AnimatorParameter>(wire::kMaxParameters + 1, {"a", 0.0f})};
-    EXPECT_THROW(MessageEncoder::Encode(many), std::length_error);
+    const QuantisedPose still = *PoseQuantiser::Quantise(Vec3(0.0f), Quat(1, 0, 0, 0));
+    QuantisedPose outOfRange = still;
+    outOfRange.position[0] = PoseQuantiser::kMaxPositionSteps + 1;
+    EXPECT_THROW(MessageEncoder::Encode(ObjectStateMessage{1, 0, {{0, outOfRange}}, {}}), std::length_error);
+    EXPECT_THROW(MessageEncoder::Encode(ObjectStateMessage{1, 0, {{2, still}, {1, still}}, {}}), std::length_error);
+    EXPECT_THROW(MessageEncoder::Encode(ObjectStateMessage{1, 0, {{wire::kMaxPart + 1, still}}, {}}),
+                 std::length_error);
+    EXPECT_THROW(MessageEncoder::Encode(ObjectStateMessage{1, 0, {}, {{0, {{static_cast<std::uint8_t>(wire::kMaxParameters), 1.0f}}}}}),
+                 std::length_error);
 }

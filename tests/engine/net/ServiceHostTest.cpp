@@ -145,3 +145,15 @@ TEST(ServiceHostTest, AStoppedServiceFailsEveryCallWithoutAnAnswer) {
     ServicesClient fresh("127.0.0.1", port);
     EXPECT_EQ(StatusOf([&] { fresh.Initialize("down0002"); }), 0);
 }
+
+TEST(ServiceHostTest, ASecondServiceCannotShareTheAddressOfARunningOne) {
+    LocalServices first;
+    ServiceHost second;
+    EXPECT_THROW(second.Start("127.0.0.1", first.Port()), std::runtime_error);
+    // The first still answers every call, the sign-in and the next call alike.
+    auto client = first.SignedIn("alone001");
+    EXPECT_NO_THROW(client->CreateAllocation(2));
+    // Its relay's port is its own too.
+    RelayService relay(first.Host().State());
+    EXPECT_THROW(relay.Start("127.0.0.1", first.Host().RelayPort()), std::runtime_error);
+}

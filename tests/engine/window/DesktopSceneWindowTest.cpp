@@ -18,6 +18,7 @@
 #include "src/maneuver_desktop/DetectarClic.h"
 #include "src/maneuver_desktop/PlayerUI.h"
 #include "src/menus/MenuManager.h"
+#include "support/DesktopSteps.h"
 
 namespace maniobra {
 namespace {
@@ -26,6 +27,8 @@ using engine::Color;
 using engine::Picture;
 using engine::SceneObject;
 using engine::Vec3;
+using testing_support::DesktopStep;
+using testing_support::DesktopSteps;
 using testing_support::DrawnWorld;
 using testing_support::Keep;
 using testing_support::kWindowHeight;
@@ -171,48 +174,6 @@ TEST_F(DesktopSceneWindowTest, InterfaceLooksTheSameAtEverySizeAndNothingOverlap
     }
 }
 
-// One step of the exercise as the trainee works it: take `tool` (if any) with E, then press E on each of
-// `targets`.
-struct Move {
-    const char* tool;
-    std::vector<const char*> targets;
-};
-
-// The whole maneuver, phase by phase, as the mission text line asks for it.
-const std::vector<std::vector<Move>> kPlaythrough = {
-    {
-        {nullptr, {"AutomaticoGeneral"}},
-        {"Llave2", {"Cerradura4"}},
-        {"Palanca", {"Seccionador4"}},
-        {"Palanca", {"Tierra4"}},
-        {nullptr, {"Disyuntor2"}},
-        {"Llave2", {"Cerradura2"}},
-        {"Palanca", {"Seccionador2"}},
-        {"Palanca", {"Tierra2"}},
-        {"Palanca", {"Seccionador1"}},
-    },
-    {
-        {nullptr, {"AutomaticoGeneral"}},
-        {"Llave2", {"Cerradura4"}},
-        {"Palanca", {"Seccionador4"}},
-        {"Palanca", {"Tierra4"}},
-        {nullptr, {"PanelTension"}},
-        {"Llave1", {"CeldaTransformador"}},
-    },
-    {
-        {"Palanca", {"Seccionador1"}},
-        {"Palanca", {"Tierra2"}},
-        {"Palanca", {"Seccionador2"}},
-        {"Llave2", {"Cerradura2"}},
-        {nullptr, {"Disyuntor2"}},
-        {"Palanca", {"Tierra4"}},
-        {"Palanca", {"Seccionador4"}},
-        {"Llave2", {"CerraduraBajaTension"}},
-        {nullptr, {"AutomaticoGeneral"}},
-        {nullptr, {"BasePF1_1", "BasePF2_1", "BasePF3_1", "BasePF4_1"}},
-    },
-};
-
 // Screenshots of the playthrough go to the folder named by MANIOBRA_PLAYTHROUGH_SHOTS, when it is set: at
 // the test window's size, and at each size that MANIOBRA_PLAYTHROUGH_SIZES lists ("1280x720,1920x1080"),
 // the window resized for the shot and back.
@@ -250,11 +211,11 @@ TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
     };
     Keep(trainee, "fase0-inicio");
     bool toolShown = false;
-    const std::vector<int> sizes = {9, 6, 10};
-    for (std::size_t phase = 0; phase < kPlaythrough.size(); ++phase) {
+    const auto& phases = DesktopSteps();
+    for (std::size_t phase = 0; phase < phases.size(); ++phase) {
         const std::string phaseName = text("NombreFase");
-        for (std::size_t step = 0; step < kPlaythrough[phase].size(); ++step) {
-            const Move& move = kPlaythrough[phase][step];
+        for (std::size_t step = 0; step < phases[phase].size(); ++step) {
+            const DesktopStep& move = phases[phase][step];
             if (move.tool) operate(move.tool);
             if (move.tool && !toolShown) {
                 Keep(trainee, "herramienta-en-mano");
@@ -262,12 +223,12 @@ TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
             }
             for (const char* target : move.targets)
                 operate(target);
-            const std::string counter = std::to_string(step + 1) + "/" + std::to_string(sizes[phase]);
+            const std::string counter = std::to_string(step + 1) + "/" + std::to_string(phases[phase].size());
             ASSERT_EQ(text("ContadorMisiones"), counter)
                 << "phase " << phase << " step " << step << ": " << text("TextoMision");
         }
         Keep(trainee, "fase" + std::to_string(phase) + "-completada");
-        if (phase + 1 < kPlaythrough.size()) {
+        if (phase + 1 < phases.size()) {
             // The next phase opens by itself after its wait.
             for (int i = 0; i < 8 * 60 && text("NombreFase") == phaseName; ++i)
                 trainee.Frame();

@@ -13,13 +13,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/xr/Grabbable.h"
 #include "engine/xr/TrackedHand.h"
+#include "support/Compare.h"
 
 namespace engine {
 namespace {
 
+using testing_support::NearPoint;
 using testing_support::TestWorld;
-
-bool Near(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) { return glm::distance(a, b) <= tolerance; }
 
 // Stands for a component whose operations a scene binds to a release.
 class ReleaseProbe : public Component {
@@ -119,7 +119,7 @@ TEST_F(GrabInteractorTest, AHeldObjectKeepsItsPoseToTheHandAndFloatsWithoutGravi
     const Quat turn = Euler(0.0f, 90.0f, 0.0f);
     Pose(1, {1.0f, 2.0f, 0.0f}, turn);
     world.Step(30);
-    EXPECT_TRUE(Near(scene.boxes[0]->Position(), Vec3(1.0f, 2.0f, 0.0f) + turn * offset));
+    EXPECT_TRUE(NearPoint(scene.boxes[0]->Position(), Vec3(1.0f, 2.0f, 0.0f) + turn * offset));
     EXPECT_LT(AngleBetween(scene.boxes[0]->Rotation(), turn), 0.01f);
 
     // Another hand cannot take it.

@@ -7,6 +7,7 @@
 
 #include "TestWorld.h"
 #include "engine/physics/BoxVolume.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereVolume.h"
 #include "engine/scene/Scene.h"
@@ -15,15 +16,15 @@
 #include "engine/xr/Grabbable.h"
 #include "engine/xr/HeadTrackingDriver.h"
 #include "engine/xr/TrackedHand.h"
+#include "support/Compare.h"
 
 namespace engine {
 namespace {
 
+using testing_support::NearPoint;
 using testing_support::TestWorld;
 
 constexpr float kStep = TestWorld::kStep;
-
-bool Near(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) { return glm::distance(a, b) <= tolerance; }
 
 // Notes the frames in which its object's volume began to overlap something.
 class OverlapRecorder : public Component {
@@ -96,7 +97,7 @@ TEST_F(RigSystemTest, DevicesPoseTheRigBeforePhysicsSoContactsHappenInTheSameFra
     const Vec3 targetPoint = scene.target->Object().Position();
     input.SetDevicePose("RightHand", At(targetPoint));
     world.Step();
-    EXPECT_TRUE(Near(scene.hand->Position(), targetPoint));
+    EXPECT_TRUE(NearPoint(scene.hand->Position(), targetPoint));
     EXPECT_EQ(scene.target->frames, std::vector<std::uint64_t>{world.engine.FrameIndex()});
 }
 
@@ -114,9 +115,9 @@ TEST_F(RigSystemTest, TheRigWalksThenTheDevicesPoseThenHeldObjectsFollowInOneFra
     input.SetActionValue("StickY", 1.0f);
     world.Step();
     const Vec3 walked = Vec3(5.0f, 0.0f, 2.0f) + Vec3(0.0f, 0.0f, -kStep);
-    EXPECT_TRUE(Near(scene.root->Position(), walked));
-    EXPECT_TRUE(Near(scene.hand->Position(), scene.root->TransformPoint(atBox.position)));
-    EXPECT_TRUE(Near(scene.box->Position(), scene.hand->Position() + offset));
+    EXPECT_TRUE(NearPoint(scene.root->Position(), walked));
+    EXPECT_TRUE(NearPoint(scene.hand->Position(), scene.root->TransformPoint(atBox.position)));
+    EXPECT_TRUE(NearPoint(scene.box->Position(), scene.hand->Position() + offset));
 }
 
 TEST_F(RigSystemTest, TheHeadFollowsTheHeadsetPositionOnlyWithFullTracking) {
@@ -142,7 +143,7 @@ TEST_F(RigSystemTest, AnUnnamedDeviceIsLoggedAndTheRestOfTheRigStillRuns) {
     world.Step();
     input.SetDevicePose("RightHand", At({1.0f, 1.0f, 1.0f}));
     world.Step();
-    EXPECT_TRUE(Near(scene.hand->Position(), {1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(NearPoint(scene.hand->Position(), {1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(world.Log().ErrorCount(), 2u);
     EXPECT_EQ(world.Log().Lines().back().text, "Head/HeadTrackingDriver: tracked device without a name");
 }
@@ -191,8 +192,54 @@ TEST(ContinuousMoveProviderTest, WalksAlongTheHeadsFlatHeadingAtItsSpeed) {
         world.engine.GetInput().SetActionValue("X", c.stick.x);
         world.engine.GetInput().SetActionValue("Y", c.stick.y);
         world.StepSeconds(1.0f);
-        EXPECT_TRUE(Near(walk->Object().Position(), Vec3(1.0f, 0.0f, 1.0f) + c.expected, 1e-3f))
+        EXPECT_TRUE(NearPoint(walk->Object().Position(), Vec3(1.0f, 0.0f, 1.0f) + c.expected, 1e-3f))
             << walk->Object().Position().x << " " << walk->Object().Position().z;
+        EXPECT_EQ(world.Log().ErrorCount(), 0u);
+    }
+}
+
+TEST(ContinuousMoveProviderTest, WithABodyTheWalkStopsAtAWallSlidesAlongItAndPassesWhatHandsPickUp) {
+    struct Case {
+        const char* name;
+        Vec2 stick;
+        Vec3 expected;  // after 4 s from (0, 0, 0)
+    };
+    // The wall's face is at z 2; the body's radius 0.25 and skin 0.02 keep the root 0.27 short of it.
+    constexpr float kStop = 2.0f - 0.25f - 0.02f;
+    const Case cases[] = {
+        {"straight into the wall", {0.0f, 1.0f}, {0.0f, 0.0f, kStop}},
+        {"slanting: slides along it", {1.0f, 1.0f}, {4.0f / std::sqrt(2.0f), 0.0f, kStop}},
+        {"away from it", {0.0f, -1.0f}, {0.0f, 0.0f, -4.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* root = nullptr;
+        TestWorld world([&](Scene& s) {
+            SceneObject& wall = s.CreateObject("Wall");
+            wall.SetPosition({0.0f, 1.0f, 2.5f});
+            wall.AddComponent<BoxVolume>(Vec3(20.0f, 2.0f, 1.0f));
+            // A tool lying in the way, as on a bench at the body's height.
+            SceneObject& tool = s.CreateObject("Tool");
+            tool.SetPosition({0.0f, 1.0f, 1.0f});
+            tool.AddComponent<BoxVolume>(Vec3(0.4f));
+            tool.AddComponent<RigidBody>().SetKinematic(true);
+            tool.AddComponent<Grabbable>();
+            root = &s.CreateObject("Rig");
+            root->AddComponent<CharacterController>(0.25f, 1.8f);
+            SceneObject& head = s.CreateObject("Head", root);
+            head.SetLocalPosition({0.0f, 1.65f, 0.0f});
+            // A head volume inside the body, as the wall guard's.
+            head.AddComponent<SphereVolume>(0.12f).isTrigger = true;
+            auto& walk = root->AddComponent<ContinuousMoveProvider>();
+            walk.moveX.name = "X";
+            walk.moveY.name = "Y";
+            walk.head = head;
+        });
+        world.engine.GetInput().SetActionValue("X", c.stick.x);
+        world.engine.GetInput().SetActionValue("Y", c.stick.y);
+        world.StepSeconds(4.0f);
+        EXPECT_TRUE(NearPoint(root->Position(), c.expected, 1e-2f))
+            << root->Position().x << " " << root->Position().y << " " << root->Position().z;
         EXPECT_EQ(world.Log().ErrorCount(), 0u);
     }
 }

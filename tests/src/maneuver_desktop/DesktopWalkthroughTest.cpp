@@ -1,6 +1,8 @@
 // Acceptance: the whole desktop exercise played through input only, in the scene of the build list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,16 @@
 #include "src/maneuver_desktop/LightTensionController.h"
 #include "support/Compare.h"
 #include "support/DesktopSceneTest.h"
+#include "support/DesktopSteps.h"
 
 namespace maniobra {
 namespace {
 
 using engine::Color;
 using engine::Euler;
+using testing_support::BreakerLook;
+using testing_support::DesktopStep;
+using testing_support::DesktopSteps;
 using testing_support::NearColor;
 using testing_support::SameRotation;
 
@@ -33,8 +39,6 @@ constexpr Station kAtCell{6.3f, 1.6f};
 const Color kFilling{25 / 255.0f, 200 / 255.0f, 0.0f, 1.0f};
 const Color kFull{60 / 255.0f, 147 / 255.0f, 0.0f, 1.0f};
 
-enum class Look { On, Off };
-
 // What the prompt calls a tool.
 std::string Words(const std::string& tool) {
     if (tool == "Palanca") return "palanca de maniobra";
@@ -43,16 +47,26 @@ std::string Words(const std::string& tool) {
     return tool;
 }
 
-// One step as the trainee does it: walk somewhere, take a tool there, walk on, press on the target; and
-// the instruction and the general breaker's look that the screen shows afterwards.
-struct Move {
+// Where the trainee walks before a step (phase and step index), and on after taking its tool; between
+// these steps it stays where it is.
+struct Route {
+    std::size_t phase;
+    std::size_t step;
     const Station* walk;
-    std::string tool;
     const Station* then;
-    std::string target;
-    std::string text;
-    Look look;
 };
+const Route kRoute[] = {
+    {0, 0, &kAtPanel, nullptr},  {0, 1, &kAtBench, &kAtCabins}, {1, 0, &kAtPanel, nullptr},
+    {1, 1, &kAtCabins, nullptr}, {1, 4, &kAtCell, nullptr},     {1, 5, &kAtBench, &kAtCell},
+    {2, 0, &kAtCabins, nullptr}, {2, 7, &kAtPanel, nullptr},
+};
+
+const Route* RouteAt(std::size_t phase, std::size_t step) {
+    for (const Route& r : kRoute) {
+        if (r.phase == phase && r.step == step) return &r;
+    }
+    return nullptr;
+}
 
 class DesktopWalkthroughTest : public testing_support::DesktopSceneTest {
 protected:
@@ -83,13 +97,14 @@ protected:
 
     // What the screen shows after a step of `phase` (1 to 3, as the bars are numbered) that left `done`
     // of its `count` missions done.
-    ::testing::AssertionResult Shows(int phase, int done, int count, const std::string& text, Look look) {
+    ::testing::AssertionResult Shows(int phase, int done, int count, const std::string& text,
+                                     BreakerLook look) {
         const std::string n = std::to_string(phase);
         const float value = Find("BarraFase" + n).GetComponent<engine::Slider>()->value;
         const Color colour = Find("Relleno" + n).GetComponent<engine::Image>()->color;
         const std::string counter = std::to_string(done) + "/" + std::to_string(count);
         const engine::MaterialRef& buttonLook =
-            look == Look::On ? controller->materialON : controller->materialOFF;
+            look == BreakerLook::On ? controller->materialON : controller->materialOFF;
         std::string wrong;
         if (Text("TextoMision") != text) wrong += "mission text \"" + Text("TextoMision") + "\"; ";
         if (Text("ContadorMisiones") != counter) wrong += "counter " + Text("ContadorMisiones") + "; ";
@@ -101,20 +116,29 @@ protected:
         return ::testing::AssertionFailure() << "expected " << counter << " \"" << text << "\": " << wrong;
     }
 
-    // Plays `moves`, the steps of `phase` from `done` on, checking the screen after each.
-    ::testing::AssertionResult Play(int phase, int count, int done, const std::vector<Move>& moves) {
-        for (const Move& m : moves) {
-            if (m.walk) {
-                if (auto walked = Walk(*m.walk); !walked) return walked;
+    // Plays the steps of `phase` (0 to 2) before `end` (all by default), checking the screen after each.
+    ::testing::AssertionResult Play(std::size_t phase,
+                                    std::size_t end = std::numeric_limits<std::size_t>::max()) {
+        const std::vector<DesktopStep>& steps = DesktopSteps()[phase];
+        const int count = static_cast<int>(steps.size());
+        for (std::size_t i = 0; i < std::min(end, steps.size()); ++i) {
+            const DesktopStep& step = steps[i];
+            const Route* route = RouteAt(phase, i);
+            if (route && route->walk) {
+                if (auto walked = Walk(*route->walk); !walked) return walked;
             }
-            if (!m.tool.empty()) {
-                if (auto taken = Take(m.tool); !taken) return taken;
+            if (step.tool) {
+                if (auto taken = Take(step.tool); !taken) return taken;
             }
-            if (m.then) {
-                if (auto walked = Walk(*m.then); !walked) return walked;
+            if (route && route->then) {
+                if (auto walked = Walk(*route->then); !walked) return walked;
             }
-            if (auto operated = trainee.Operate(m.target); !operated) return operated;
-            if (auto shown = Shows(phase, ++done, count, m.text, m.look); !shown) return shown;
+            if (step.targets.size() != 1)
+                return ::testing::AssertionFailure() << "step " << i << " presses several targets";
+            if (auto operated = trainee.Operate(step.targets[0]); !operated) return operated;
+            const int bar = static_cast<int>(phase) + 1;
+            if (auto shown = Shows(bar, static_cast<int>(i) + 1, count, step.text, step.look); !shown)
+                return shown;
         }
         return ::testing::AssertionSuccess();
     }
@@ -129,21 +153,7 @@ TEST_F(DesktopWalkthroughTest, TheWholeExerciseThroughInputOnly) {
     EXPECT_EQ(Text("NombreFase"), "Desconexión del Servicio");
 
     // --- Phase 0: taking the centre out of service.
-    ASSERT_TRUE(Play(
-        1, 9, 0,
-        {
-            {&kAtPanel, "", nullptr, "AutomaticoGeneral", "Inserta llave 2 en cabina 4", Look::Off},
-            {&kAtBench, "Llave2", &kAtCabins, "Cerradura4", "Abre el seccionador en cabina 4", Look::Off},
-            {nullptr, "Palanca", nullptr, "Seccionador4", "Puesta a tierra en Cabina 4", Look::Off},
-            {nullptr, "Palanca", nullptr, "Tierra4", "Abre el disyuntor en cabina 2", Look::Off},
-            {nullptr, "", nullptr, "Disyuntor2", "Inserta llave 2 en Cabina 2", Look::Off},
-            {nullptr, "Llave2", nullptr, "Cerradura2", "Abre el seccionador en cabina 2", Look::Off},
-            {nullptr, "Palanca", nullptr, "Seccionador2", "Puesta a tierra en cabina 2", Look::Off},
-            {nullptr, "Palanca", nullptr, "Tierra2", "Abre el seccionador en cabina 1", Look::Off},
-            // The phase change shows the breaker switched on again at once.
-            {nullptr, "Palanca", nullptr, "Seccionador1", "ACCESO AL COMPORTAMIENTO DEL TRAFO COMPLETADO",
-             Look::On},
-        }));
+    ASSERT_TRUE(Play(0));
     EXPECT_EQ(Find("Llave2").Parent(), &trainee.Body());
     EXPECT_EQ(Find("Palanca").Parent(), &trainee.Body());
 
@@ -155,20 +165,10 @@ TEST_F(DesktopWalkthroughTest, TheWholeExerciseThroughInputOnly) {
     trainee.StepSeconds(0.3f);
     EXPECT_EQ(controller->currentPhase, 1);
     EXPECT_EQ(Text("NombreFase"), "Acceso al transformador");
-    ASSERT_TRUE(Shows(1, 9, 9, "Apaga el automatico general", Look::On));
+    ASSERT_TRUE(Shows(1, 9, 9, "Apaga el automatico general", BreakerLook::On));
 
     // --- Phase 1: access to the transformer.
-    ASSERT_TRUE(Play(
-        2, 6, 0,
-        {
-            {&kAtPanel, "", nullptr, "AutomaticoGeneral", "Inserta llave 2 en cabina 4", Look::Off},
-            {&kAtCabins, "Llave2", nullptr, "Cerradura4", "Abre el seccionador en cabina 4", Look::Off},
-            {nullptr, "Palanca", nullptr, "Seccionador4", "Puesta a tierra en Cabina 4", Look::Off},
-            {nullptr, "Palanca", nullptr, "Tierra4", "Comprueba la tension en el transformador", Look::Off},
-            {&kAtCell, "", nullptr, "PanelTension",
-             "Apertura de la cerradura de la celda del transformador mediante Llave 1", Look::Off},
-            {&kAtBench, "Llave1", &kAtCell, "CeldaTransformador", "¡¡ Puesta en Servicio !!", Look::Off},
-        }));
+    ASSERT_TRUE(Play(1));
     EXPECT_FALSE(controller->light->voltage);
     EXPECT_EQ(Find("LuzTension2").GetComponent<engine::Light>()->color, Color::Red());
     EXPECT_EQ(Find("Llave1").Tag(), "Item");
@@ -179,7 +179,8 @@ TEST_F(DesktopWalkthroughTest, TheWholeExerciseThroughInputOnly) {
     trainee.StepSeconds(0.3f);
     EXPECT_EQ(controller->currentPhase, 2);
     EXPECT_EQ(Text("NombreFase"), "Puesta en Servicio");
-    ASSERT_TRUE(Shows(2, 6, 6, "Cierre del seccionador de la celda de proteccion en cabina 1", Look::Off));
+    ASSERT_TRUE(
+        Shows(2, 6, 6, "Cierre del seccionador de la celda de proteccion en cabina 1", BreakerLook::Off));
     EXPECT_TRUE(SameRotation(Find("Comprobador1").Rotation(), Euler(0, 0, 40)));
     EXPECT_TRUE(SameRotation(Find("Comprobador2").Rotation(), Euler(0, 0, 125)));
     EXPECT_TRUE(SameRotation(Find("Comprobador4").Rotation(), Euler(0, 0, 125)));
@@ -188,40 +189,18 @@ TEST_F(DesktopWalkthroughTest, TheWholeExerciseThroughInputOnly) {
     trainee.StepSeconds(10.2f);
     EXPECT_TRUE(SameRotation(Find("Verja1").Rotation(), Euler(-90, 90, 0)));
 
-    // --- Phase 2: back into service.
-    const std::string outputs =
-        "Conecta paulatinamente todas las salidas del cuadro interior de baja tension";
-    ASSERT_TRUE(Play(3, 10, 0,
-                     {
-                         {&kAtCabins, "Palanca", nullptr, "Seccionador1",
-                          "Abre la puesta a toerra de ña celda de la cabina 2", Look::Off},
-                         {nullptr, "Palanca", nullptr, "Tierra2",
-                          "Cierra el seccionador de media tension en cabina 2", Look::Off},
-                         {nullptr, "Palanca", nullptr, "Seccionador2",
-                          "Inserta llave 2 en disyuntor de cabina 2", Look::Off},
-                         {nullptr, "Llave2", nullptr, "Cerradura2",
-                          "Cierra el disyuntor de media tension de la celda en cabina 2", Look::Off},
-                         {nullptr, "", nullptr, "Disyuntor2",
-                          "Àbre la puesta a tierra del seccionador en cabina 4", Look::Off},
-                         {nullptr, "Palanca", nullptr, "Tierra4",
-                          "Cierra el seccionador de media tension en cabina 4", Look::Off},
-                         {nullptr, "Palanca", nullptr, "Seccionador4",
-                          "Inserta llave 2 en interruptor automatico de baja tension del cuadro", Look::Off},
-                         {&kAtPanel, "Llave2", nullptr, "CerraduraBajaTension",
-                          "Cierra el interruptor automatico de baja tension", Look::Off},
-                         {nullptr, "", nullptr, "AutomaticoGeneral", outputs, Look::On},
-                     }));
-
-    int expected = 0;
-    for (const char* base : {"BasePF1_2", "BasePF2_1", "BasePF3_3"}) {
-        ASSERT_TRUE(trainee.Operate(base));
-        expected += 3;
-        EXPECT_EQ(controller->conexiones, expected);
-        ASSERT_TRUE(Shows(3, 9, 10, outputs, Look::On));
+    // --- Phase 2: back into service, up to the fuse holders, which it switches on group by group.
+    ASSERT_TRUE(Play(2, 9));
+    const DesktopStep& fuses = DesktopSteps()[2][9];
+    const DesktopStep& before = DesktopSteps()[2][8];
+    for (std::size_t group = 0; group < fuses.targets.size(); ++group) {
+        ASSERT_TRUE(trainee.Operate(fuses.targets[group]));
+        EXPECT_EQ(controller->conexiones, 3 * static_cast<int>(group + 1));
+        if (group + 1 < fuses.targets.size()) {
+            ASSERT_TRUE(Shows(3, 9, 10, before.text, before.look));
+        }
     }
-    ASSERT_TRUE(trainee.Operate("BasePF4_2"));
-    EXPECT_EQ(controller->conexiones, 12);
-    ASSERT_TRUE(Shows(3, 10, 10, "Simulación completada :)", Look::On));
+    ASSERT_TRUE(Shows(3, 10, 10, fuses.text, fuses.look));
     EXPECT_EQ(controller->currentStep, 10);
 
     EXPECT_EQ(engine.GetLog().ErrorCount(), 0u);

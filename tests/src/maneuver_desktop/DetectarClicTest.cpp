@@ -1,5 +1,5 @@
-// The desktop controller's start sequence, dispatch and step handlers (Parts 2.102 to 2.104), in the
-// desktop scene, played through input. Where a case needs a later step, the test sets the phase and step.
+// The desktop controller's start sequence, dispatch and step handlers, in the desktop scene, played
+// through input. Where a case needs a later step, the test sets the phase and step.
 #include "src/maneuver_desktop/DetectarClic.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 
 #include "TestWorld.h"
 #include "engine/scene/Scene.h"
-#include "support/SameRotation.h"
+#include "support/Compare.h"
 
 namespace maniobra {
 namespace {

@@ -11,8 +11,8 @@
 #include "src/maneuver_vr/GameManager.h"
 #include "src/maneuver_vr/Key1.h"
 #include "src/maneuver_vr/Key2.h"
+#include "support/Compare.h"
 #include "support/IdleSequencer.h"
-#include "support/SameRotation.h"
 
 namespace maniobra {
 namespace {

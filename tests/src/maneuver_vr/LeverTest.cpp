@@ -12,8 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
 #include "src/maneuver_vr/GameManager.h"
+#include "support/Compare.h"
 #include "support/IdleSequencer.h"
-#include "support/SameRotation.h"
 
 namespace maniobra {
 namespace {

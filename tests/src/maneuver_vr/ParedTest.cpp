@@ -7,7 +7,7 @@
 #include "engine/physics/SphereVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "support/SameRotation.h"
+#include "support/Compare.h"
 
 namespace maniobra {
 namespace {

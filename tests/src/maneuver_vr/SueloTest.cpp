@@ -7,7 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereVolume.h"
 #include "engine/scene/Scene.h"
-#include "support/SameRotation.h"
+#include "support/Compare.h"
 
 namespace maniobra {
 namespace {
@@ -16,10 +16,9 @@ using engine::Euler;
 using engine::Quat;
 using engine::SceneObject;
 using engine::Vec3;
+using testing_support::NearPoint;
 using testing_support::SameRotation;
 using testing_support::TestWorld;
-
-bool Near(const Vec3& a, const Vec3& b) { return glm::distance(a, b) < 1e-4f; }
 
 // The floor, and the three tools under a moved and turned holder, each floating away from home without
 // gravity: the lever kinematic (as after a snap), key 1 drifting, key 2 at rest.
@@ -75,7 +74,7 @@ struct SueloTest : ::testing::Test {
     bool StepUntilLeverHome() {
         for (int i = 0; i < 60; ++i) {
             world.Step();
-            if (Near(scene.lever->LocalPosition(), scene.floor->posLever)) return true;
+            if (NearPoint(scene.lever->LocalPosition(), scene.floor->posLever)) return true;
         }
         return false;
     }
@@ -88,18 +87,18 @@ TEST_F(SueloTest, AnyBodyLandingOnTheFloorSendsEveryTaggedToolHomeKeepingItsMoti
     ASSERT_TRUE(StepUntilLeverHome());
 
     // Home is relative to the tool's parent; nothing else of the tool changes.
-    EXPECT_TRUE(Near(scene.key1->LocalPosition(), scene.floor->posKey1));
+    EXPECT_TRUE(NearPoint(scene.key1->LocalPosition(), scene.floor->posKey1));
     for (SceneObject* tool : {scene.lever, scene.key1})
         EXPECT_TRUE(SameRotation(tool->Rotation(), scene.turned));
     EXPECT_TRUE(scene.lever->GetComponent<engine::RigidBody>()->IsKinematic());
     const engine::RigidBody& drifting = scene.key1->GetComponent<engine::RigidBody>().Get();
     EXPECT_EQ(drifting.Velocity(), Vec3(0.5f, 0.0f, 0.0f));
     // The untagged tool never moves.
-    EXPECT_TRUE(Near(scene.key2->Position(), key2Before));
+    EXPECT_TRUE(NearPoint(scene.key2->Position(), key2Before));
 
     // It stays where it is put: kinematic, at home.
     world.Step(30);
-    EXPECT_TRUE(Near(scene.lever->LocalPosition(), scene.floor->posLever));
+    EXPECT_TRUE(NearPoint(scene.lever->LocalPosition(), scene.floor->posLever));
     EXPECT_EQ(world.Log().ErrorCount(), 0u);
 }
 
@@ -113,7 +112,7 @@ TEST_F(SueloTest, AnUnsetToolStopsTheReturnThereAndIsLogged) {
     const Vec3 key2Before = scene.key2->Position();
     FloorScene::Drop(world.Scene(), true);
     ASSERT_TRUE(StepUntilLeverHome());
-    EXPECT_TRUE(Near(scene.key2->Position(), key2Before));
+    EXPECT_TRUE(NearPoint(scene.key2->Position(), key2Before));
     EXPECT_EQ(world.Log().ErrorCount(), 1u);
 }
 

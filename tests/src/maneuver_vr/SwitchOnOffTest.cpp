@@ -11,8 +11,8 @@
 #include "engine/physics/SphereVolume.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
+#include "support/Compare.h"
 #include "support/IdleSequencer.h"
-#include "support/SameRotation.h"
 
 namespace maniobra {
 namespace {

@@ -2,17 +2,14 @@
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/ChildPrograms.h"
 #include "support/LocalServices.h"
 
 namespace {
@@ -29,52 +26,42 @@ struct Report {
     std::map<std::uint32_t, int> moves;
 };
 
-// Scripted peers of the online peer program, each in its own process and reading thread; every peer
-// ends when the test creates its file.
+// Scripted peers of the online peer program, each in its own process; every peer ends when the test
+// creates its file.
 class Peers {
 public:
-    Peers(std::uint16_t port, int count, bool forgeOnFirst, int fps)
-        : dir(MakeDir()), out(count), done(count, false) {
+    Peers(std::uint16_t port, int count, bool forgeOnFirst, int fps) : dir(MakeDir()) {
         for (int i = 0; i < count; ++i) {
             std::string command = std::string(MANIOBRA_ONLINE_PEER) +
                                   " --services 127.0.0.1:" + std::to_string(port) + " --peers " +
                                   std::to_string(count) + " --seconds 60 --report " + ReportFile() +
                                   " --until " + Until(i) + " --fps " + std::to_string(fps);
             if (forgeOnFirst && i == 0) command += " --forge";
-            threads.emplace_back([this, i, command] { Run(i, command + " 2>&1"); });
+            programs.Add(command);
             // The first hosts; the others join once its lobby exists.
             if (i == 0) WaitFor(0, "Network: started as host", std::chrono::seconds(20));
         }
     }
     ~Peers() {
-        for (std::size_t i = 0; i < out.size(); ++i)
-            Release(static_cast<int>(i));
-        for (std::thread& t : threads)
-            t.join();
+        for (int i = 0; i < Count(); ++i)
+            Release(i);
+        for (int i = 0; i < Count(); ++i)
+            programs.WaitEnded(i, std::chrono::seconds(30));
         std::filesystem::remove_all(dir);
     }
 
     bool WaitFor(int peer, const std::string& text, std::chrono::seconds limit) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, limit, [&] {
-            return out[peer].find(text) != std::string::npos || done[peer];
-        }) && out[peer].find(text) != std::string::npos;
+        return programs.WaitFor(peer, text, limit);
     }
-    bool WaitEnded(int peer, std::chrono::seconds limit) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, limit, [&] { return done[peer]; });
-    }
+    bool WaitEnded(int peer, std::chrono::seconds limit) { return programs.WaitEnded(peer, limit); }
     // Every peer reports what it sees, once per new `round`; the file appears whole.
     void AskForReports(int round) {
         std::ofstream(ReportFile() + ".new") << round;
         std::filesystem::rename(ReportFile() + ".new", ReportFile());
     }
     void Release(int peer) { std::ofstream(Until(peer)) << "go"; }
-    std::string Output(int peer) {
-        std::lock_guard lock(mutex);
-        return out[peer];
-    }
-    int Count() const { return static_cast<int>(out.size()); }
+    std::string Output(int peer) { return programs.Output(peer); }
+    int Count() { return programs.Count(); }
 
 private:
     static std::filesystem::path MakeDir() {
@@ -86,27 +73,9 @@ private:
     }
     std::string ReportFile() const { return (dir / "report").string(); }
     std::string Until(int peer) const { return (dir / ("until" + std::to_string(peer))).string(); }
-    void Run(int peer, const std::string& command) {
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[512];
-        while (pipe && std::fgets(buffer, sizeof buffer, pipe)) {
-            std::lock_guard lock(mutex);
-            out[peer] += buffer;
-            changed.notify_all();
-        }
-        const int status = pipe ? pclose(pipe) : -1;
-        std::lock_guard lock(mutex);
-        out[peer] += "exit " + std::to_string(status) + "\n";
-        done[peer] = true;
-        changed.notify_all();
-    }
 
     std::filesystem::path dir;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::string> out;
-    std::vector<bool> done;
-    std::vector<std::thread> threads;
+    testing_support::ChildPrograms programs;
 };
 
 // The last report in `output`.

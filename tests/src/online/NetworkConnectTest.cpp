@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <regex>
+#include <thread>
 
 #include "engine/net/ServiceError.h"
 #include "support/LocalServices.h"
@@ -209,6 +215,39 @@ TEST(NetworkConnectTest, WhenNoServiceAnswersTheFirstProgramStartsOneThatTheSeco
     OnlinePeer second(port, ConnectScene(), true);
     ASSERT_TRUE(StepUntil({&first, &second}, [&] { return Client(second); }));
     EXPECT_FALSE(second.Services().Embedded());
+}
+
+TEST(NetworkConnectTest, AProgramThatLosesTheRaceToStartTheServicesUsesTheWinners) {
+    std::uint16_t port;
+    {
+        LocalServices probe;
+        port = probe.Port();
+    }
+    // Another program holds the port but does not answer yet, as one that has just bound it: this
+    // program finds no service and cannot start its own. Then the other's service answers there.
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(holder, 8), 0);
+    std::unique_ptr<ServiceHost> winner;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        ::close(holder);
+        winner = std::make_unique<ServiceHost>();
+        winner->Start("127.0.0.1", port);
+    });
+    OnlinePeer loser(port, ConnectScene(), true);
+    const bool hosting = StepUntil({&loser}, [&] { return Hosting(loser) || loser.Log().ErrorCount() > 1; });
+    other.join();
+    EXPECT_TRUE(hosting);
+    EXPECT_TRUE(Hosting(loser));
+    EXPECT_FALSE(loser.Services().Embedded());
+    EXPECT_EQ(loser.Log().ErrorCount(), 1u) << "only the join code";
+    ASSERT_TRUE(Connect(loser).currentLobby);
+    EXPECT_TRUE(winner->State().FindLobby(Connect(loser).currentLobby->id));
 }
 
 TEST(NetworkConnectTest, ServicesThatStopMidSessionLeaveBothPeersRunningWithErrors) {

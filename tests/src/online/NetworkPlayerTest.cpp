@@ -124,12 +124,13 @@ TEST_F(NetworkPlayerTest, ANonOwnersCopyNeitherFollowsTheRigNorReadsTheControlle
     NetworkPlayer& others = Avatar(*host, false);
     const Vec3 before = others.head->Position();
     // The host's own rig moves and its controllers press: the other's avatar on the host does not care.
+    // It shows only its owner's values (which may arrive meanwhile, quantised): a head where it was and
+    // the owner's "Trigger", 0.
     VRRIgReferences::singleton->head->SetPosition(Vec3(9.0f, 9.0f, 9.0f));
     host->engine.GetInput().SetActionValue("LeftPinch", 0.9f);
-    others.leftHand->GetComponent<Animator>()->SetFloat("Trigger", 0.2f);
     host->Step();
-    EXPECT_EQ(others.head->Position(), before);
-    EXPECT_EQ(others.leftHand->GetComponent<Animator>()->GetFloat("Trigger"), 0.2f);
+    EXPECT_LT(glm::distance(others.head->Position(), before), 1e-4f);
+    EXPECT_EQ(others.leftHand->GetComponent<Animator>()->GetFloat("Trigger"), 0.0f);
 }
 
 TEST_F(NetworkPlayerTest, PinchAndGripGoUnchangedIntoTheOwnersAnimatorAndAcross) {

@@ -1,7 +1,6 @@
 // The mission classes: name match, placement and log lines, grouped by shape.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,14 +34,12 @@ namespace maniobra {
 namespace {
 
 using engine::Euler;
-using engine::Quat;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vec3;
+using testing_support::NearPoint;
+using testing_support::SameRotation;
 using testing_support::TestWorld;
-
-bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-5f; }
-bool NearPoint(const Vec3& a, const Vec3& b) { return glm::length(a - b) < 1e-4f; }
 
 // The trainee's object with the controller (turned and moved, so that keeping world poses shows), the
 // targets with their placement points (moved and turned too), the tools with bodies. No frame is run:

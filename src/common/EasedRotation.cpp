@@ -1,4 +1,4 @@
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"

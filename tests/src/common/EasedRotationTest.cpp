@@ -1,4 +1,4 @@
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "support/SameRotation.h"
+#include "support/Compare.h"
 
 namespace maniobra {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "TestWorld.h"
 #include "engine/scene/Scene.h"
-#include "src/maneuver_vr/EasedRotation.h"
+#include "src/common/EasedRotation.h"
 #include "support/Compare.h"
 
 namespace maniobra {
