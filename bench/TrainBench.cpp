@@ -12,7 +12,7 @@
 namespace {
 
 template <void (*Build)(engine::Scene&, int)>
-void BM_TrainSceneFrame(benchmark::State& state) {
+void RunTrainFrames(benchmark::State& state, float frameSeconds) {
     engine::Engine engine;
     engine::AddBuiltInSystems(engine);
     const int passengers = static_cast<int>(state.range(0));
@@ -22,11 +22,24 @@ void BM_TrainSceneFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i)
         engine.RunFrame(1.0f / 60.0f);
     for (auto _ : state)
-        engine.RunFrame(1.0f / 60.0f);
+        engine.RunFrame(frameSeconds);
     state.counters["agents"] = passengers;
+}
+
+template <void (*Build)(engine::Scene&, int)>
+void BM_TrainSceneFrame(benchmark::State& state) {
+    RunTrainFrames<Build>(state, 1.0f / 60.0f);
 }
 BENCHMARK_TEMPLATE(BM_TrainSceneFrame, maniobra::BuildEscenaTrenWindows)->Arg(20)->Arg(200);
 BENCHMARK_TEMPLATE(BM_TrainSceneFrame, maniobra::BuildEscenaTrenVR)->Arg(20)->Arg(200);
+
+// Frames of 0.1 s: the crowd takes one of its steps in each, so this is the dearest of the 60 Hz frames.
+template <void (*Build)(engine::Scene&, int)>
+void BM_TrainSceneCrowdStepFrame(benchmark::State& state) {
+    RunTrainFrames<Build>(state, 0.1f);
+}
+BENCHMARK_TEMPLATE(BM_TrainSceneCrowdStepFrame, maniobra::BuildEscenaTrenWindows)->Arg(20)->Arg(200);
+BENCHMARK_TEMPLATE(BM_TrainSceneCrowdStepFrame, maniobra::BuildEscenaTrenVR)->Arg(20)->Arg(200);
 
 // Loading the desktop train scene: building its objects and its navigation mesh; the mesh's share is
 // reported as a counter.

@@ -43,8 +43,9 @@ class Scene;
 //   5. phase BeforePhysics
 //   6. phase Physics: the physics step over the frame time, then the contact events it gathered, to
 //      every enabled component of both volumes' objects (PhysicsSystem)
-//   7. phase AfterPhysics: the navigation crowd walks over the frame time and its objects are put where
-//      they are, so the per-frame hooks read this frame's positions (NavigationSystem)
+//   7. phase AfterPhysics: the navigation crowd takes the fixed steps that fall in the frame time and its
+//      objects are put between its last two steps, so the per-frame hooks read this frame's positions
+//      (NavigationSystem)
 //   8. per-frame hooks of started, active, enabled components, in creation order (components added
 //      during the pass run next frame)
 //   9. phase AfterFrameHooks

@@ -5,10 +5,10 @@
 namespace engine {
 
 // An agent walking its object over the scene's navigation mesh, in the scene's crowd. The navigation
-// step (Engine::RunFrame) moves every agent over the frame time, steering around the others when
-// `avoidance` is on, and then puts its object at the agent's place on the mesh, facing where it walks;
-// at a frame time of 0 nothing moves. The movement settings are read when the agent joins the crowd
-// (scene load, or its creation in a loaded scene).
+// step (Engine::RunFrame) moves every agent over the frame time in the crowd's fixed steps, steering
+// around the others near it when `avoidance` is on, and puts its object on its way between the crowd's
+// last two places, facing where it walks; at a frame time of 0 nothing moves. The movement settings are read
+// when the agent joins the crowd (scene load, or its creation in a loaded scene).
 class NavAgent : public Component {
 public:
     // Scene units per second, and per second squared.
@@ -24,7 +24,8 @@ public:
     // RemainingDistance answers for the new path from this call on. False if the agent is not on the
     // mesh or no mesh point lies near `target`; the previous destination then stays.
     bool SetDestination(const Vec3& target);
-    // Length of the path still to walk, scene units; 0 without a destination.
+    // Length of the path still to walk from where the object is shown, scene units; 0 without a
+    // destination.
     float RemainingDistance() const;
     bool HasDestination() const;
     // The mesh point that the last accepted SetDestination planned to.
@@ -43,6 +44,10 @@ private:
     bool hasDestination = false;
     bool stopped = false;
     Vec3 destination{0.0f};
+    // Where the crowd's last two steps put it, and which way it faced.
+    Vec3 stepFrom{0.0f}, stepTo{0.0f};
+    Quat turnFrom = Identity(), turnTo = Identity();
+    bool resting = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,10 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgent;
+struct rcConfig;
+struct rcPolyMesh;
+struct rcPolyMeshDetail;
 
 namespace engine {
 
@@ -25,6 +29,9 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;  // degrees
     int maxAgents = 1024;
+    // The crowd steps at this fixed rate whatever the frame rate, steps per second; the agents' objects are
+    // shown between its last two steps.
+    float crowdStepRate = 10.0f;
 };
 
 // The navigation of one scene: the mesh built from its NavSurfaces and a crowd of its NavAgents. The
@@ -47,7 +54,9 @@ public:
     double BuildSeconds() const { return buildSeconds; }
     int PolygonCount() const;
 
-    // Moves every agent over `dt` seconds and puts their objects where they are. Nothing moves at dt 0.
+    // Moves every agent over `dt` seconds: the crowd takes the fixed steps that fall in it, and each object
+    // is put between the crowd's last two places, one step behind, facing where it walks. Nothing moves
+    // at dt 0.
     void Update(float dt);
 
     // The mesh point nearest `point` within `reach` horizontally and vertically, if there is one.
@@ -63,14 +72,33 @@ public:
     Vec3 Velocity(const NavAgent& agent) const;
 
 private:
+    // Build's last stages: Detour's mesh from Recast's polygons, then the query and the crowd on it. Each
+    // gives the stage that failed, or null.
+    const char* CreateMesh(const rcConfig& cfg, const rcPolyMesh& polys, const rcPolyMeshDetail& detail);
+    const char* CreateCrowd();
     void Join(NavAgent& agent);
+    void StepCrowd(float dt);
+    void AvoidWhenCrowded(int index);
+    // Path length along the agent's corners as the crowd's last update (or SetDestination) found them.
+    float PathLeft(const NavAgent& agent) const;
+    static float CornerDistance(const dtCrowdAgent& a);
+    void FindCorners(dtCrowdAgent& a) const;
     Log& log;
     NavMeshSettings settings;
     std::vector<Ref<NavSurface>> surfaces;
     std::vector<Ref<NavAgent>> agents;
-    dtNavMesh* mesh = nullptr;
-    dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
+    // Frees Detour's objects with Detour's own functions.
+    struct DetourFree {
+        void operator()(dtNavMesh* object) const;
+        void operator()(dtNavMeshQuery* object) const;
+        void operator()(dtCrowd* object) const;
+    };
+    // Declared in the order they are made: the crowd goes first, the mesh last.
+    std::unique_ptr<dtNavMesh, DetourFree> mesh;
+    std::unique_ptr<dtNavMeshQuery, DetourFree> query;
+    std::unique_ptr<dtCrowd, DetourFree> crowd;
+    float pending = 0.0f;
+    float shownFraction = 1.0f;
     bool built = false;
     double buildSeconds = 0.0;
 };

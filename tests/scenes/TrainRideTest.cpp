@@ -47,6 +47,7 @@ struct DesktopVariant {
     using Rider = PlayerWindows;
     using Mover = WaypointMoverWindows;
     static void Build(engine::Scene& s) { BuildEscenaTrenWindows(s); }
+    static void Build(engine::Scene& s, int passengers) { BuildEscenaTrenWindows(s, passengers); }
     static void Walk(engine::Engine& e, float x, float y) {
         e.GetInput().SetAxis("Horizontal", x);
         e.GetInput().SetAxis("Vertical", y);
@@ -59,6 +60,7 @@ struct HeadMountedVariant {
     using Rider = PlayerVR;
     using Mover = WaypointMoverVr;
     static void Build(engine::Scene& s) { BuildEscenaTrenVR(s); }
+    static void Build(engine::Scene& s, int passengers) { BuildEscenaTrenVR(s, passengers); }
     static void Walk(engine::Engine& e, float x, float y) {
         e.GetInput().SetActionValue("LeftThumbstickX", x);
         e.GetInput().SetActionValue("LeftThumbstickY", y);
@@ -254,23 +256,33 @@ TYPED_TEST(TrainRideTest, NothingOutsideCutsIntoTheCarriageOnTheRide) {
         ADD_FAILURE() << c << " cuts into the carriage";
 }
 
-// Over 60 s each passenger walks, stays on the mesh, gets near its goals, and agents keep apart.
-TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
+// How far each passenger walked over 60 s and how near it came to a goal.
+struct MinuteWalk {
     std::vector<engine::NavAgent*> agents;
-    for (engine::Component* c : this->world.Scene().AllComponents()) {
+    std::vector<float> walked, closest;
+};
+
+// Walks the scene's passengers for 60 s, checking on the way that each stays on the mesh and that agents
+// keep apart, and at the end that nothing was logged as an error.
+MinuteWalk WalkForAMinute(TestWorld& world) {
+    MinuteWalk walk;
+    std::vector<engine::NavAgent*>& agents = walk.agents;
+    for (engine::Component* c : world.Scene().AllComponents()) {
         if (auto* a = dynamic_cast<engine::NavAgent*>(c)) agents.push_back(a);
     }
-    ASSERT_EQ(agents.size(), 20u);
-    std::vector<float> walked(agents.size(), 0.0f), closest(agents.size(), 1e9f);
+    std::vector<float>& walked = walk.walked;
+    std::vector<float>& closest = walk.closest;
+    walked.assign(agents.size(), 0.0f);
+    closest.assign(agents.size(), 1e9f);
     std::vector<Vec3> last;
     for (auto* a : agents)
         last.push_back(a->Object().Position());
     // Frames each pair has stood inside one another without a break, and the longest such run.
     std::vector<int> together(agents.size() * agents.size(), 0);
     int longest = 0;
-    const engine::NavigationWorld& nav = Navigation(this->world.engine);
+    const engine::NavigationWorld& nav = Navigation(world.engine);
     for (int frame = 0; frame < 60 * 60; ++frame) {
-        this->world.Step();
+        world.Step();
         for (std::size_t i = 0; i < agents.size(); ++i) {
             const Vec3 at = agents[i]->Object().Position();
             walked[i] += glm::distance(at, last[i]);
@@ -288,15 +300,43 @@ TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
             }
         }
     }
-    for (std::size_t i = 0; i < agents.size(); ++i) {
-        EXPECT_GT(walked[i], 20.0f) << agents[i]->Object().Name();
-        // It came to its re-pick distance of a goal (and so went on to another): 5 units of path for the
-        // head-mounted passengers, 1 for the desktop ones.
-        EXPECT_LT(closest[i], TypeParam::kRepick + 0.1f) << agents[i]->Object().Name();
-    }
     // Brushing past one another happens; standing inside one another does not last a second.
     EXPECT_LT(longest, 60);
-    EXPECT_EQ(this->world.Log().ErrorCount(), 0u);
+    EXPECT_EQ(world.Log().ErrorCount(), 0u);
+    return walk;
+}
+
+// Over 60 s each passenger walks, stays on the mesh, gets near its goals, and agents keep apart.
+TYPED_TEST(TrainRideTest, PassengersWalkTheStationForAMinute) {
+    const MinuteWalk walk = WalkForAMinute(this->world);
+    const std::vector<engine::NavAgent*>& agents = walk.agents;
+    ASSERT_EQ(agents.size(), 20u);
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_GT(walk.walked[i], 20.0f) << agents[i]->Object().Name();
+        // It came to its re-pick distance of a goal (and so went on to another): 5 units of path for the
+        // head-mounted passengers, 1 for the desktop ones.
+        EXPECT_LT(walk.closest[i], TypeParam::kRepick + 0.1f) << agents[i]->Object().Name();
+    }
+}
+
+// The crowd's avoidance is set for this many walkers: they keep apart, and in the jams of a crowded
+// station a few may be held up for the minute.
+TYPED_TEST(TrainRideTest, TwoHundredPassengersWalkTheStationForAMinute) {
+    TestWorld crowded{[](engine::Scene& s) {
+        s.GetEngine().GetRandom().Seed(11);
+        TypeParam::Build(s, 200);
+    }};
+    const MinuteWalk walk = WalkForAMinute(crowded);
+    ASSERT_EQ(walk.agents.size(), 200u);
+    std::size_t walking = 0;
+    std::string stuck;
+    for (std::size_t i = 0; i < walk.agents.size(); ++i) {
+        if (walk.walked[i] > 20.0f && walk.closest[i] < TypeParam::kRepick + 0.1f)
+            ++walking;
+        else
+            stuck += " " + walk.agents[i]->Object().Name();
+    }
+    EXPECT_GE(walking, 190u) << "held up:" << stuck;
 }
 
 }  // namespace

@@ -101,6 +101,55 @@ TEST_F(NavigationWorldTest, ADestinationOffTheMeshIsRefusedAndTheOldOneStays) {
     EXPECT_FLOAT_EQ(scene.agent->RemainingDistance(), planned);
 }
 
+// The crowd steps at its own fixed rate: the same walk at any frame rate ends in the same place.
+TEST(NavigationWorldSteps, TheWalkIsTheSameAtEveryFrameRate) {
+    const Vec3 goal{4.0f, 0.0f, -6.0f};
+    const auto walkFor = [&](float seconds, float dt) {
+        WalledFloor scene;
+        TestWorld world{[&](Scene& s) { scene.Build(s); }};
+        EXPECT_TRUE(scene.agent->SetDestination(goal));
+        world.StepSeconds(seconds, dt);
+        return scene.agent->Object().Position();
+    };
+    const Vec3 reference = walkFor(2.0f, 1.0f / 60.0f);
+    // Under way, not yet there.
+    EXPECT_GT(reference.x, -4.0f);
+    EXPECT_LT(reference.x, 3.0f);
+    for (float dt : {1.0f / 30.0f, 1.0f / 90.0f, 1.0f / 144.0f, 0.25f})
+        EXPECT_LT(glm::distance(walkFor(2.0f, dt), reference), 0.02f) << "frame of " << dt << " s";
+}
+
+// Between the crowd's steps the object is shown on its way: it moves every frame by about as much, and
+// its remaining distance falls every frame.
+TEST_F(NavigationWorldTest, TheObjectMovesEveryFrameBetweenTheCrowdsSteps) {
+    ASSERT_TRUE(scene.agent->SetDestination({4.0f, 0.0f, -6.0f}));
+    // Up to its full speed.
+    world.StepSeconds(1.5f);
+    SceneObject& walker = scene.agent->Object();
+    Vec3 last = walker.Position();
+    float left = scene.agent->RemainingDistance();
+    for (int frame = 0; frame < 30; ++frame) {
+        world.Step();
+        const float moved = glm::distance(walker.Position(), last);
+        EXPECT_NEAR(moved, scene.agent->speed / 60.0f, 0.2f * scene.agent->speed / 60.0f) << "frame " << frame;
+        EXPECT_LT(scene.agent->RemainingDistance(), left) << "frame " << frame;
+        last = walker.Position();
+        left = scene.agent->RemainingDistance();
+    }
+}
+
+// A frame far longer than the crowd's step walks a few steps of it; the rest is not made up later.
+TEST_F(NavigationWorldTest, ALongFrameWalksAFewStepsOfIt) {
+    ASSERT_TRUE(scene.agent->SetDestination({4.0f, 0.0f, -6.0f}));
+    world.StepSeconds(1.5f);
+    const Vec3 before = scene.agent->Object().Position();
+    world.Step(1, 2.0f);
+    const float walked = glm::distance(scene.agent->Object().Position(), before);
+    // Four 0.1 s steps at full speed, shown up to one step behind.
+    EXPECT_GT(walked, 2.0f * 0.1f * scene.agent->speed);
+    EXPECT_LT(walked, 4.0f * 0.1f * scene.agent->speed + 0.01f);
+}
+
 TEST(NavigationWorldNoFloor, AgentsStayOffAndTheSceneRuns) {
     NavAgent* agent = nullptr;
     TestWorld world([&](Scene& s) { agent = &s.CreateObject("Paseante").AddComponent<NavAgent>(); });
