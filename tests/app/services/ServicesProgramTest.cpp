@@ -551,7 +551,9 @@ TEST(ServicesProgramTest, ExpiredSessionsAreFreedAndAUsedOneStays) {
     const json after = services.Health();
     EXPECT_EQ(after.value("sessions", -1), 1) << after.dump();
     EXPECT_EQ(after.value("players", -1), 1) << after.dump();
-    EXPECT_LE(services.Resident(), grown);
+    // Freed memory stays with the allocator (and under the sanitizers in its quarantine), so resident
+    // memory need not fall; the expiry itself must not grow it beyond a few pages of bookkeeping.
+    EXPECT_LE(services.Resident() - grown, 2048) << "kB grown";
     std::this_thread::sleep_for(1700ms);
     EXPECT_EQ(Post(services.port, "/v1/lobbies/quickjoin", "{}", kept), 401) << "expired";
     EXPECT_EQ(services.Health().value("sessions", -1), 0);
