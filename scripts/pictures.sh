@@ -22,9 +22,8 @@ mkdir -p "$out/screenshots"
 "$program" --scene EscenaTrenVR --screenshot "$out/screenshot-train-headset.png" --frames 30
 
 # The desktop exercise, at 1280x720 and 1920x1080: its start through "Jugar" and the first tool in hand,
-# under the locked pointer's crosshair; the second phase's start from the whole playthrough, which is
-# played with the pointer free (a carried lever stays off the crosshair's column). The start at 1280x720
-# is the README's first picture.
+# and the second phase's start from the whole playthrough, all under the locked pointer's crosshair. The
+# start at 1280x720 is the README's first picture.
 MANIOBRA_PLAYTHROUGH_SIZES=1280x720,1920x1080 scripts/playthrough.sh "$build" "$shots/desktop" desktop
 for size in 1280x720 1920x1080; do
     cp "$shots/desktop/jugar-inicio-$size.png" "$out/screenshots/desktop-start-$size.png"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays a whole exercise in a real window on a virtual X display: the window tests' scripted trainee
-# (keyboard and mouse events only). The desktop exercise keeps a screenshot at its start through "Jugar"
-# and with the first tool in hand under the locked pointer ("jugar-*"), and, from the whole playthrough
-# with the pointer free, at the start, with the first tool in hand and at the start and end of every
-# phase; the head-mounted one, played with the keyboard and mouse standing in for the headset and the
+# (keyboard and mouse events only). The desktop exercise, started through "Jugar" and played under the
+# locked pointer's crosshair, keeps a screenshot at its start and with the first tool in hand ("jugar-*"),
+# and, from the whole playthrough, at the start, with the first tool in hand and at the start and end of
+# every phase; the head-mounted one, played with the keyboard and mouse standing in for the headset and the
 # controllers, one every three steps (the tool carried, then in its target) and at the end.
 # "train" rides the desktop train scene and keeps the view from inside the carriage on the descent.
 # Usage: scripts/playthrough.sh [BUILD_DIR] [SHOTS_DIR] [desktop|headset|train]
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 shots="${2:-playthrough-shots}"
 case "${3:-desktop}" in
-    desktop) tests='DesktopPlaythroughWindowTest.*:DesktopSceneWindowTest.WholeExerciseWithKeyboardAndMouseAlone' ;;
+    desktop) tests='DesktopPlaythroughWindowTest.*' ;;
     headset) tests='OfflineSceneWindowTest.WholeManeuverWithKeyboardAndMouseAlone' ;;
     train) tests='TrainSceneWindowTest.TheValleyIsSeenThroughTheWindowsOnTheDescent' ;;
     *) echo "usage: $0 [BUILD_DIR] [SHOTS_DIR] [desktop|headset|train]" >&2; exit 2 ;;

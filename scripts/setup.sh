@@ -11,6 +11,8 @@ packages=(
     libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libimgui-dev libstb-dev fonts-dejavu-core
     # A virtual display for scripts/playthrough.sh, which plays the exercise in a real window.
     xvfb xauth
+    # Synthetic keyboard and mouse (xdotool) and a screen dump (xwd) for trying the program by hand there.
+    xdotool x11-apps
     # Sound (the mixer), navigation meshes and crowds, the relay transport, the online services' HTTP
     # and JSON, keyed proofs (libssl), and clang for the network decoder's fuzz target.
     libsdl2-mixer-dev librecast-dev libenet-dev libcpp-httplib-dev nlohmann-json3-dev libssl-dev clang libclang-rt-14-dev

@@ -160,6 +160,7 @@ void DetectarClic::OnFrame() {
     if (pointed->CompareTag("Item")) {
         selectedObject1 = pointed;
     } else {
+        if (!selectedObject1) selectedObject1 = CarriedStepTool();
         Dispatch(pointed);
     }
     ShowHeldTool();
@@ -261,10 +262,22 @@ std::string DetectarClic::HeldToolPrompt(const SceneObject& tool) {
     return "Herramienta: " + (words ? words->text : tool.Name());
 }
 
+DetectarClic::ObjectRef DetectarClic::CarriedStepTool() const {
+    if (currentPhase < 0 || currentPhase >= static_cast<int>(missions.size())) return {};
+    const MissionList& list = *missions[static_cast<std::size_t>(currentPhase)];
+    if (currentStep < 0 || currentStep >= static_cast<int>(list.size())) return {};
+    const std::string tool = list[static_cast<std::size_t>(currentStep)]->ToolName();
+    if (tool.empty()) return {};
+    const ObjectRef carried = GetScene().Find(tool);
+    if (!carried || carried->Parent() != &Object() || !carried->CompareTag("Item")) return {};
+    return carried;
+}
+
 void DetectarClic::ShowHeldTool() {
     if (!playerUI) return;
-    const bool holding = selectedObject1 && selectedObject1->CompareTag("Item");
-    playerUI->UpdateText(holding ? HeldToolPrompt(*selectedObject1) : std::string());
+    const bool chosen = selectedObject1 && selectedObject1->CompareTag("Item");
+    const ObjectRef held = chosen ? selectedObject1 : CarriedStepTool();
+    playerUI->UpdateText(held ? HeldToolPrompt(*held) : std::string());
 }
 
 void DetectarClic::StartInto(std::vector<engine::RoutineHandle>& group, engine::Routine routine) {
@@ -476,6 +489,7 @@ engine::Routine DetectarClic::EsperarFaseDos() {
     phaseName->text = "Acceso al transformador";
     missionText->text = "Apaga el automatico general";
     StopGroup(turns);
+    ShowHeldTool();
 }
 
 engine::Routine DetectarClic::EsperarFaseTres() {
@@ -489,6 +503,7 @@ engine::Routine DetectarClic::EsperarFaseTres() {
     missionText->text = "Cierre del seccionador de la celda de proteccion en cabina 1";
     phaseName->text = "Puesta en Servicio";
     StopGroup(turns);
+    ShowHeldTool();
 }
 
 }  // namespace maniobra

@@ -26,7 +26,9 @@ namespace maniobra {
 // when the scene starts; in every frame in which E goes down it casts the pointer ray, stops the running part
 // animations, toggles a pointed door and hands the pointed object to the handler of the current phase and
 // step. The two-object steps expect the tool in selectedObject1: an E press on an object tagged "Item" takes
-// that tool and does nothing more, and playerUI shows it.
+// that tool and does nothing more, and playerUI shows it. A tool the trainee carries (a child of this
+// object, tagged "Item") is in hand: when E goes down on anything else with nothing chosen, the carried
+// tool named as the current step's mission tool is chosen before the dispatch.
 //
 // Its routines are kept in three groups by handle, which decides what stops them:
 //   turns: the eased rotations (RotateItem); stopped by every press whose ray hits something and by the
@@ -123,6 +125,10 @@ private:
     void Show(const std::string& text) { missionText->text = text; }
     // Starts RotateItem toward the Euler angles (degrees).
     void Turn(const ObjectRef& item, const engine::Vec3& euler);
+    // The current step's mission tool when the trainee carries it; empty otherwise (or past the phase's
+    // last step).
+    ObjectRef CarriedStepTool() const;
+    // The prompt names the tool the next two-object step works with: the one chosen, else the carried one.
     void ShowHeldTool();
     // Every part animation: this component's routines and the key-and-gate animation.
     void StopPartAnimations();

@@ -19,6 +19,7 @@ class KeyLockMission : public MISION {
 public:
     void CheckMission(engine::Ref<engine::SceneObject> tool,
                       engine::Ref<engine::SceneObject> target) override;
+    std::string ToolName() const override { return llave; }
 
 protected:
     KeyLockMission(engine::Log& log, int idMision, std::string descripcion, std::string llave,

@@ -22,6 +22,7 @@ public:
                       engine::Ref<engine::SceneObject> target) override;
     // The cabin's position indicator.
     std::string GetComprobador() const override;
+    std::string ToolName() const override { return palanca; }
 
     std::string palanca;
     std::string comprobador;

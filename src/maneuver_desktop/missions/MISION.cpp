@@ -14,6 +14,8 @@ void MISION::CheckMission(engine::Ref<engine::SceneObject> /*tool*/,
 
 std::string MISION::GetComprobador() const { return {}; }
 
+std::string MISION::ToolName() const { return {}; }
+
 void MISION::CompletarMision() {
     log.Info("Misión completada: " + descripcion);
     completada = true;

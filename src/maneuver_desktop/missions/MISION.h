@@ -32,6 +32,9 @@ public:
     virtual void CheckMission(engine::Ref<engine::SceneObject> tool, engine::Ref<engine::SceneObject> target);
     // The position indicator's name that a lever mission turns; empty for the others.
     virtual std::string GetComprobador() const;
+    // The name of the tool the mission is worked with ("Palanca", "Llave2", "Llave1"); empty for the
+    // missions worked on one object.
+    virtual std::string ToolName() const;
 
     // Logs "Misión completada: " and the description, and sets completada.
     void CompletarMision();

@@ -14,6 +14,7 @@ public:
                 std::string cabina);
     void CheckMission(engine::Ref<engine::SceneObject> tool,
                       engine::Ref<engine::SceneObject> target) override;
+    std::string ToolName() const override { return llave; }
 
     std::string llave;
     std::string cabina;

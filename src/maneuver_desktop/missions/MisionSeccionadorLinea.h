@@ -14,6 +14,7 @@ public:
                            std::string seccionador);
     void CheckMission(engine::Ref<engine::SceneObject> tool,
                       engine::Ref<engine::SceneObject> target) override;
+    std::string ToolName() const override { return palanca; }
 
     std::string palanca;
     std::string seccionador;

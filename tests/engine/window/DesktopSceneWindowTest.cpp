@@ -215,8 +215,7 @@ void Keep(Trainee& trainee, const std::string& name) {
 }
 
 // The exercise as the trainee starts it, through its menu: the pointer locked at the centre under the
-// crosshair (no arrow), aimed by turning the view. A carried lever keeps its place off the crosshair's
-// column, so the whole exercise is played with the pointer free (below).
+// crosshair (no arrow), aimed by turning the view.
 TEST(DesktopPlaythroughWindowTest, StartedThroughTheMenuTheTraineeAimsUnderTheCrosshair) {
     DrawnWorld drawn("DesktopScene", BuildList(Build::Desktop));
     Trainee trainee(drawn, LookSensitivityAfterPlay(drawn));
@@ -254,6 +253,69 @@ TEST(DesktopPlaythroughWindowTest, StartedThroughTheMenuTheTraineeAimsUnderTheCr
     Keep(trainee, "jugar-herramienta-en-mano");
 }
 
+// The whole exercise as the trainee plays it in the real window, started through "Jugar": every object
+// aimed at under the crosshair by turning the view. A tool the trainee carries since a mission placed it
+// rides off the crosshair's column; it is in hand, and only the target is aimed at.
+TEST(DesktopPlaythroughWindowTest, WholeExerciseUnderTheLockedPointer) {
+    DrawnWorld drawn("DesktopScene", BuildList(Build::Desktop));
+    Trainee trainee(drawn, LookSensitivityAfterPlay(drawn));
+    trainee.Frames(3);
+    ASSERT_TRUE(drawn.Engine().GetInput().CursorLocked()) << "\"Jugar\" did not start the exercise";
+    const auto text = [&](const char* label) {
+        return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text;
+    };
+    const auto prompt = [&] { return drawn.Scene().FindComponent<PlayerUI>()->promptText->text; };
+    const auto operate = [&](const char* name) {
+        SceneObject& object = drawn.Scene().Find(name).Get();
+        trainee.WalkTo(Trainee::AimPoint(object), 1.3f);
+        const bool reached = trainee.PointAt(object);
+        EXPECT_TRUE(reached) << "the crosshair does not reach " << name << ", it is on " << trainee.Pointed();
+        if (!reached) Keep(trainee, std::string("sin-alcanzar-") + name);
+        trainee.Press(SDL_SCANCODE_E);
+    };
+    Keep(trainee, "fase0-inicio");
+    bool toolShown = false;
+    int carriedSteps = 0;
+    const auto& phases = DesktopSteps();
+    for (std::size_t phase = 0; phase < phases.size(); ++phase) {
+        const std::string phaseName = text("NombreFase");
+        for (std::size_t step = 0; step < phases[phase].size(); ++step) {
+            const DesktopStep& move = phases[phase][step];
+            if (move.tool && trainee.Carries(drawn.Scene().Find(move.tool).Get())) {
+                ++carriedSteps;
+                const std::string words = std::string(move.tool) == "Palanca" ? "palanca de maniobra"
+                                                                               : "llave de enclavamiento 2";
+                EXPECT_EQ(prompt(), "Herramienta: " + words) << "phase " << phase << " step " << step;
+            } else if (move.tool) {
+                operate(move.tool);
+            }
+            if (move.tool && !toolShown) {
+                Keep(trainee, "herramienta-en-mano");
+                toolShown = true;
+            }
+            for (const char* target : move.targets)
+                operate(target);
+            const std::string counter = std::to_string(step + 1) + "/" + std::to_string(phases[phase].size());
+            ASSERT_EQ(text("ContadorMisiones"), counter)
+                << "phase " << phase << " step " << step << ": " << text("TextoMision");
+        }
+        Keep(trainee, "fase" + std::to_string(phase) + "-completada");
+        if (phase + 1 < phases.size()) {
+            for (int i = 0; i < 8 * 60 && text("NombreFase") == phaseName; ++i)
+                trainee.Frame();
+            ASSERT_NE(text("NombreFase"), phaseName) << "phase " << phase << " never ended";
+            Keep(trainee, "fase" + std::to_string(phase + 1) + "-inicio");
+        }
+    }
+    EXPECT_EQ(text("TextoMision"), "Simulación completada :)");
+    // The lever and key 2 ride along from their first steps on: of their 17 steps, only those two took
+    // the tool by aiming at it.
+    EXPECT_EQ(carriedSteps, 15);
+    EXPECT_TRUE(drawn.Engine().GetInput().CursorLocked());
+    Keep(trainee, "final");
+}
+
+// The same exercise with the pointer free: each tool, carried or not, is pointed at and taken.
 TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
     const auto text = [&](const char* label) {
         return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text;

@@ -96,9 +96,9 @@ protected:
     }
 
     // What the screen shows after a step of `phase` (1 to 3, as the bars are numbered) that left `done`
-    // of its `count` missions done.
+    // of its `count` missions done; `held`: the tool the next step works with, if the trainee carries it.
     ::testing::AssertionResult Shows(int phase, int done, int count, const std::string& text,
-                                     BreakerLook look) {
+                                     BreakerLook look, const char* held) {
         const std::string n = std::to_string(phase);
         const float value = Find("BarraFase" + n).GetComponent<engine::Slider>()->value;
         const Color colour = Find("Relleno" + n).GetComponent<engine::Image>()->color;
@@ -111,7 +111,8 @@ protected:
         if (value != static_cast<float>(done)) wrong += "slider at " + std::to_string(value) + "; ";
         if (!NearColor(colour, done == count ? kFull : kFilling)) wrong += "bar colour; ";
         if (ButtonLook() != buttonLook) wrong += "button look " + ButtonLook()->name + "; ";
-        if (!Text("TextoAviso").empty()) wrong += "a tool still shown in hand; ";
+        const std::string prompt = held ? "Herramienta: " + Words(held) : "";
+        if (Text("TextoAviso") != prompt) wrong += "prompt \"" + Text("TextoAviso") + "\"; ";
         if (wrong.empty()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "expected " << counter << " \"" << text << "\": " << wrong;
     }
@@ -137,7 +138,9 @@ protected:
                 return ::testing::AssertionFailure() << "step " << i << " presses several targets";
             if (auto operated = trainee.Operate(step.targets[0]); !operated) return operated;
             const int bar = static_cast<int>(phase) + 1;
-            if (auto shown = Shows(bar, static_cast<int>(i) + 1, count, step.text, step.look); !shown)
+            const char* next = i + 1 < steps.size() ? steps[i + 1].tool : nullptr;
+            const char* held = next && Find(next).Parent() == &controller->Object() ? next : nullptr;
+            if (auto shown = Shows(bar, static_cast<int>(i) + 1, count, step.text, step.look, held); !shown)
                 return shown;
         }
         return ::testing::AssertionSuccess();
@@ -165,7 +168,7 @@ TEST_F(DesktopWalkthroughTest, TheWholeExerciseThroughInputOnly) {
     trainee.StepSeconds(0.3f);
     EXPECT_EQ(controller->currentPhase, 1);
     EXPECT_EQ(Text("NombreFase"), "Acceso al transformador");
-    ASSERT_TRUE(Shows(1, 9, 9, "Apaga el automatico general", BreakerLook::On));
+    ASSERT_TRUE(Shows(1, 9, 9, "Apaga el automatico general", BreakerLook::On, nullptr));
 
     // --- Phase 1: access to the transformer.
     ASSERT_TRUE(Play(1));
@@ -180,7 +183,8 @@ TEST_F(DesktopWalkthroughTest, TheWholeExerciseThroughInputOnly) {
     EXPECT_EQ(controller->currentPhase, 2);
     EXPECT_EQ(Text("NombreFase"), "Puesta en Servicio");
     ASSERT_TRUE(
-        Shows(2, 6, 6, "Cierre del seccionador de la celda de proteccion en cabina 1", BreakerLook::Off));
+        Shows(2, 6, 6, "Cierre del seccionador de la celda de proteccion en cabina 1", BreakerLook::Off,
+              "Palanca"));
     EXPECT_TRUE(SameRotation(Find("Comprobador1").Rotation(), Euler(0, 0, 40)));
     EXPECT_TRUE(SameRotation(Find("Comprobador2").Rotation(), Euler(0, 0, 125)));
     EXPECT_TRUE(SameRotation(Find("Comprobador4").Rotation(), Euler(0, 0, 125)));
@@ -197,10 +201,10 @@ TEST_F(DesktopWalkthroughTest, TheWholeExerciseThroughInputOnly) {
         ASSERT_TRUE(trainee.Operate(fuses.targets[group]));
         EXPECT_EQ(controller->conexiones, 3 * static_cast<int>(group + 1));
         if (group + 1 < fuses.targets.size()) {
-            ASSERT_TRUE(Shows(3, 9, 10, before.text, before.look));
+            ASSERT_TRUE(Shows(3, 9, 10, before.text, before.look, nullptr));
         }
     }
-    ASSERT_TRUE(Shows(3, 10, 10, fuses.text, fuses.look));
+    ASSERT_TRUE(Shows(3, 10, 10, fuses.text, fuses.look, nullptr));
     EXPECT_EQ(controller->currentStep, 10);
 
     EXPECT_EQ(engine.GetLog().ErrorCount(), 0u);

@@ -199,6 +199,63 @@ TEST_F(DetectarClicTest, TakingAToolShowsItAndDispatchesNothing) {
     EXPECT_EQ(Text("TextoAviso"), "Herramienta: palanca de maniobra");
 }
 
+// A lever or key 2 that a mission placed goes on with the trainee, wherever the view turns: with nothing
+// chosen, E on the target works the step with the carried tool the step names, and with no other.
+TEST_F(DetectarClicTest, ACarriedToolIsInHandForTheStepsThatNameIt) {
+    SceneObject& lever = Find("Palanca");
+    At(0, 2);
+    ASSERT_TRUE(trainee.Operate("Palanca"));
+    ASSERT_TRUE(trainee.Operate("Seccionador4"));
+    ASSERT_EQ(controller->currentStep, 3);
+    ASSERT_EQ(lever.Parent(), &controller->Object());
+    EXPECT_FALSE(controller->selectedObject1);
+    // The next step is the lever's again: the prompt shows it in hand.
+    EXPECT_EQ(Text("TextoAviso"), "Herramienta: palanca de maniobra");
+
+    engine.GetLog().Clear();
+    ASSERT_TRUE(trainee.Operate("Tierra4"));
+    EXPECT_EQ(controller->currentStep, 4);
+    EXPECT_TRUE(Logged("Misión completada: Mision: Puesta a tierra la celda de proteccion de transformador de "
+                       "cabina 4."));
+    EXPECT_FALSE(controller->selectedObject1);
+    EXPECT_FALSE(controller->selectedObject2);
+    EXPECT_EQ(Text("TextoAviso"), "");
+
+    // A key step: the carried lever is not chosen for it.
+    At(0, 5);
+    engine.GetLog().Clear();
+    ASSERT_TRUE(trainee.Operate("Cerradura2"));
+    EXPECT_EQ(controller->currentStep, 5);
+    EXPECT_FALSE(controller->selectedObject1);
+    EXPECT_FALSE(Logged("Completado"));
+    EXPECT_EQ(Text("TextoAviso"), "");
+
+    // Key 2 taken by pointing at it as before; once placed it rides along too, and the next lever step takes
+    // the lever, not the key.
+    ASSERT_TRUE(trainee.Operate("Llave2"));
+    ASSERT_TRUE(trainee.Operate("Cerradura2"));
+    ASSERT_EQ(controller->currentStep, 6);
+    ASSERT_EQ(Find("Llave2").Parent(), &controller->Object());
+    ASSERT_TRUE(trainee.Operate("Seccionador2"));
+    EXPECT_EQ(controller->currentStep, 7);
+    EXPECT_TRUE(Logged("Misión completada: Mision: Abre el seccionador en cabina 2"));
+}
+
+// A tool chosen by pointing at it stays chosen: a carried one does not replace it.
+TEST_F(DetectarClicTest, AToolPointedAtIsChosenOverACarriedOne) {
+    At(0, 2);
+    ASSERT_TRUE(trainee.Operate("Palanca"));
+    ASSERT_TRUE(trainee.Operate("Seccionador4"));
+    ASSERT_EQ(controller->currentStep, 3);
+    ASSERT_TRUE(trainee.Operate("Llave2"));
+    engine.GetLog().Clear();
+    ASSERT_TRUE(trainee.Operate("Tierra4"));
+    EXPECT_EQ(controller->currentStep, 3);
+    EXPECT_EQ(controller->selectedObject1, &Find("Llave2"));
+    EXPECT_TRUE(Logged("Completado"));
+    EXPECT_EQ(Text("TextoAviso"), "Herramienta: llave de enclavamiento 2");
+}
+
 TEST_F(DetectarClicTest, TheGeneralBreakerAtPhaseOneAdvancesByBothNextMissionCalls) {
     At(1, 0);
     ASSERT_TRUE(trainee.WalkTo(7.3f, 1.8f));
