@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -253,81 +254,13 @@ TEST(DesktopPlaythroughWindowTest, StartedThroughTheMenuTheTraineeAimsUnderTheCr
     Keep(trainee, "jugar-herramienta-en-mano");
 }
 
-// The whole exercise as the trainee plays it in the real window, started through "Jugar": every object
-// aimed at under the crosshair by turning the view. A tool the trainee carries since a mission placed it
-// rides off the crosshair's column; it is in hand, and only the target is aimed at.
-TEST(DesktopPlaythroughWindowTest, WholeExerciseUnderTheLockedPointer) {
-    DrawnWorld drawn("DesktopScene", BuildList(Build::Desktop));
-    Trainee trainee(drawn, LookSensitivityAfterPlay(drawn));
-    trainee.Frames(3);
-    ASSERT_TRUE(drawn.Engine().GetInput().CursorLocked()) << "\"Jugar\" did not start the exercise";
+// Plays the exercise's steps in order: `tool` for a step that names a tool, then `operate` on each of its
+// targets; checks the counter after each step, waits out each phase change, and keeps a picture with the
+// first tool in hand and at each phase.
+void PlayEveryStep(DrawnWorld& drawn, Trainee& trainee, const std::function<void(const DesktopStep&)>& tool,
+                   const std::function<void(const char*)>& operate) {
     const auto text = [&](const char* label) {
         return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text;
-    };
-    const auto prompt = [&] { return drawn.Scene().FindComponent<PlayerUI>()->promptText->text; };
-    const auto operate = [&](const char* name) {
-        SceneObject& object = drawn.Scene().Find(name).Get();
-        trainee.WalkTo(Trainee::AimPoint(object), 1.3f);
-        const bool reached = trainee.PointAt(object);
-        EXPECT_TRUE(reached) << "the crosshair does not reach " << name << ", it is on " << trainee.Pointed();
-        if (!reached) Keep(trainee, std::string("sin-alcanzar-") + name);
-        trainee.Press(SDL_SCANCODE_E);
-    };
-    Keep(trainee, "fase0-inicio");
-    bool toolShown = false;
-    int carriedSteps = 0;
-    const auto& phases = DesktopSteps();
-    for (std::size_t phase = 0; phase < phases.size(); ++phase) {
-        const std::string phaseName = text("NombreFase");
-        for (std::size_t step = 0; step < phases[phase].size(); ++step) {
-            const DesktopStep& move = phases[phase][step];
-            if (move.tool && trainee.Carries(drawn.Scene().Find(move.tool).Get())) {
-                ++carriedSteps;
-                const std::string words = std::string(move.tool) == "Palanca" ? "palanca de maniobra"
-                                                                               : "llave de enclavamiento 2";
-                EXPECT_EQ(prompt(), "Herramienta: " + words) << "phase " << phase << " step " << step;
-            } else if (move.tool) {
-                operate(move.tool);
-            }
-            if (move.tool && !toolShown) {
-                Keep(trainee, "herramienta-en-mano");
-                toolShown = true;
-            }
-            for (const char* target : move.targets)
-                operate(target);
-            const std::string counter = std::to_string(step + 1) + "/" + std::to_string(phases[phase].size());
-            ASSERT_EQ(text("ContadorMisiones"), counter)
-                << "phase " << phase << " step " << step << ": " << text("TextoMision");
-        }
-        Keep(trainee, "fase" + std::to_string(phase) + "-completada");
-        if (phase + 1 < phases.size()) {
-            for (int i = 0; i < 8 * 60 && text("NombreFase") == phaseName; ++i)
-                trainee.Frame();
-            ASSERT_NE(text("NombreFase"), phaseName) << "phase " << phase << " never ended";
-            Keep(trainee, "fase" + std::to_string(phase + 1) + "-inicio");
-        }
-    }
-    EXPECT_EQ(text("TextoMision"), "Simulación completada :)");
-    // The lever and key 2 ride along from their first steps on: of their 17 steps, only those two took
-    // the tool by aiming at it.
-    EXPECT_EQ(carriedSteps, 15);
-    EXPECT_TRUE(drawn.Engine().GetInput().CursorLocked());
-    Keep(trainee, "final");
-}
-
-// The same exercise with the pointer free: each tool, carried or not, is pointed at and taken.
-TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
-    const auto text = [&](const char* label) {
-        return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text;
-    };
-    // Walks up to an object (unless it is a tool the trainee carries), puts the pointer on it, presses E.
-    const auto operate = [&](const char* name) {
-        SceneObject& object = Object(name);
-        if (!trainee.Carries(object)) trainee.WalkTo(Trainee::AimPoint(object), 1.3f);
-        const bool reached = trainee.PointAt(object);
-        EXPECT_TRUE(reached) << "the pointer does not reach " << name << ", it is on " << trainee.Pointed();
-        if (!reached) Keep(trainee, std::string("sin-alcanzar-") + name);
-        trainee.Press(SDL_SCANCODE_E);
     };
     Keep(trainee, "fase0-inicio");
     bool toolShown = false;
@@ -336,7 +269,7 @@ TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
         const std::string phaseName = text("NombreFase");
         for (std::size_t step = 0; step < phases[phase].size(); ++step) {
             const DesktopStep& move = phases[phase][step];
-            if (move.tool) operate(move.tool);
+            if (move.tool) tool(move);
             if (move.tool && !toolShown) {
                 Keep(trainee, "herramienta-en-mano");
                 toolShown = true;
@@ -357,6 +290,56 @@ TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
         }
     }
     EXPECT_EQ(text("TextoMision"), "Simulación completada :)");
+}
+
+// The whole exercise as the trainee plays it in the real window, started through "Jugar": every object
+// aimed at under the crosshair by turning the view. A tool the trainee carries since a mission placed it
+// rides off the crosshair's column; it is in hand, and only the target is aimed at.
+TEST(DesktopPlaythroughWindowTest, WholeExerciseUnderTheLockedPointer) {
+    DrawnWorld drawn("DesktopScene", BuildList(Build::Desktop));
+    Trainee trainee(drawn, LookSensitivityAfterPlay(drawn));
+    trainee.Frames(3);
+    ASSERT_TRUE(drawn.Engine().GetInput().CursorLocked()) << "\"Jugar\" did not start the exercise";
+    const auto text = [&](const char* label) {
+        return drawn.Scene().Find(label)->GetComponent<engine::TextLabel>()->text;
+    };
+    const auto prompt = [&] { return drawn.Scene().FindComponent<PlayerUI>()->promptText->text; };
+    const auto operate = [&](const char* name) {
+        SceneObject& object = drawn.Scene().Find(name).Get();
+        trainee.WalkTo(Trainee::AimPoint(object), 1.3f);
+        const bool reached = trainee.PointAt(object);
+        EXPECT_TRUE(reached) << "the crosshair does not reach " << name << ", it is on " << trainee.Pointed();
+        if (!reached) Keep(trainee, std::string("sin-alcanzar-") + name);
+        trainee.Press(SDL_SCANCODE_E);
+    };
+    int carriedSteps = 0;
+    const auto tool = [&](const DesktopStep& move) {
+        if (!trainee.Carries(drawn.Scene().Find(move.tool).Get())) return operate(move.tool);
+        ++carriedSteps;
+        const std::string words =
+            std::string(move.tool) == "Palanca" ? "palanca de maniobra" : "llave de enclavamiento 2";
+        EXPECT_EQ(prompt(), "Herramienta: " + words) << "before " << text("TextoMision");
+    };
+    PlayEveryStep(drawn, trainee, tool, operate);
+    // The lever and key 2 ride along from their first steps on: of their 17 steps, only those two took
+    // the tool by aiming at it.
+    EXPECT_EQ(carriedSteps, 15);
+    EXPECT_TRUE(drawn.Engine().GetInput().CursorLocked());
+    Keep(trainee, "final");
+}
+
+// The same exercise with the pointer free: each tool, carried or not, is pointed at and taken.
+TEST_F(DesktopSceneWindowTest, WholeExerciseWithKeyboardAndMouseAlone) {
+    // Walks up to an object (unless it is a tool the trainee carries), puts the pointer on it, presses E.
+    const auto operate = [&](const char* name) {
+        SceneObject& object = Object(name);
+        if (!trainee.Carries(object)) trainee.WalkTo(Trainee::AimPoint(object), 1.3f);
+        const bool reached = trainee.PointAt(object);
+        EXPECT_TRUE(reached) << "the pointer does not reach " << name << ", it is on " << trainee.Pointed();
+        if (!reached) Keep(trainee, std::string("sin-alcanzar-") + name);
+        trainee.Press(SDL_SCANCODE_E);
+    };
+    PlayEveryStep(drawn, trainee, [&](const DesktopStep& move) { operate(move.tool); }, operate);
     Keep(trainee, "final");
 }
 
