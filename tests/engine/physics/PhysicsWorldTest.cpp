@@ -242,6 +242,23 @@ TEST(PhysicsWorldTest, VolumesJoiningInBulkFindTheSamePairsAsAFew) {
     }
 }
 
+// A row of `pairs` trigger pairs 3 m apart along x: "Still<i>" at height 0 with a contact log, and
+// "Mover<i>" above it at `moverHeight`.
+void AddTriggerPairs(Scene& s, int pairs, float moverHeight, std::vector<SceneObject*>& movers,
+                     std::vector<ContactLog*>& logs) {
+    for (int i = 0; i < pairs; ++i) {
+        const float x = 3.0f * static_cast<float>(i);
+        SceneObject& still = s.CreateObject("Still" + std::to_string(i));
+        still.SetPosition({x, 0, 0});
+        still.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+        logs.push_back(&still.AddComponent<ContactLog>());
+        SceneObject& mover = s.CreateObject("Mover" + std::to_string(i));
+        mover.SetPosition({x, moverHeight, 0});
+        mover.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+        movers.push_back(&mover);
+    }
+}
+
 // Whether a few or many volumes move between two steps, and whether a few or many join a world that
 // already holds many, the same pairs begin and end and rays see where everything went.
 TEST(PhysicsWorldTest, ManyVolumesMovingOrJoiningAtOnceFindTheSamePairsAsAFew) {
@@ -253,19 +270,7 @@ TEST(PhysicsWorldTest, ManyVolumesMovingOrJoiningAtOnceFindTheSamePairsAsAFew) {
         SCOPED_TRACE(testing::Message() << c.pairs << " pairs, " << c.late << " late");
         std::vector<SceneObject*> movers;
         std::vector<ContactLog*> logs;
-        TestWorld world([&](Scene& s) {
-            for (int i = 0; i < c.pairs; ++i) {
-                const float x = 3.0f * static_cast<float>(i);
-                SceneObject& still = s.CreateObject("Still" + std::to_string(i));
-                still.SetPosition({x, 0, 0});
-                still.AddComponent<SphereVolume>(0.25f).isTrigger = true;
-                logs.push_back(&still.AddComponent<ContactLog>());
-                SceneObject& mover = s.CreateObject("Mover" + std::to_string(i));
-                mover.SetPosition({x, 5, 0});
-                mover.AddComponent<SphereVolume>(0.25f).isTrigger = true;
-                movers.push_back(&mover);
-            }
-        });
+        TestWorld world([&](Scene& s) { AddTriggerPairs(s, c.pairs, 5.0f, movers, logs); });
         PhysicsWorld& physics = Physics(world.engine);
         world.Step();
         const float lastX = 3.0f * static_cast<float>(c.pairs - 1);
@@ -310,19 +315,7 @@ TEST(PhysicsWorldTest, AFewCrossingAmongManyJitteringFindTheirPairs) {
     constexpr int kCrossing = 3;
     std::vector<SceneObject*> movers;
     std::vector<ContactLog*> logs;
-    TestWorld world([&](Scene& s) {
-        for (int i = 0; i < kPairs; ++i) {
-            const float x = 3.0f * static_cast<float>(i);
-            SceneObject& still = s.CreateObject("Still" + std::to_string(i));
-            still.SetPosition({x, 0, 0});
-            still.AddComponent<SphereVolume>(0.25f).isTrigger = true;
-            logs.push_back(&still.AddComponent<ContactLog>());
-            SceneObject& mover = s.CreateObject("Mover" + std::to_string(i));
-            mover.SetPosition({x, 1, 0});
-            mover.AddComponent<SphereVolume>(0.25f).isTrigger = true;
-            movers.push_back(&mover);
-        }
-    });
+    TestWorld world([&](Scene& s) { AddTriggerPairs(s, kPairs, 1.0f, movers, logs); });
     PhysicsWorld& physics = Physics(world.engine);
     world.Step();
     float jitter = 0.001f;
