@@ -385,14 +385,32 @@ float NavigationWorld::CornerDistance(const dtCrowdAgent& a) {
 }
 
 void NavigationWorld::AvoidWhenCrowded(int index) {
-    // Velocity sampling costs the most of a step and only pays where others walk near: an agent alone
-    // walks straight to its corners (they keep off the walls), and so reaches its goal at its own speed.
+    // Velocity sampling costs the most of a step and only pays where another walks into the agent's way:
+    // otherwise it walks straight to its corners (they keep off the walls) at its own speed.
     const dtCrowdAgent* a = crowd->getAgent(index);
-    const bool crowded = a->nneis > 0;
+    const bool crowded = OnCollisionCourse(*a);
     if (crowded == ((a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0)) return;
     dtCrowdAgentParams p = a->params;
     p.updateFlags ^= DT_CROWD_OBSTACLE_AVOIDANCE;
     crowd->updateAgentParameters(index, &p);
+}
+
+bool NavigationWorld::OnCollisionCourse(const dtCrowdAgent& a) const {
+    // Over the avoidance's horizon, walking as it wishes (its desired velocity) against each neighbour's
+    // walk, does it come within both radii and one of its own of that neighbour? Neighbours walking
+    // alongside or away need no sampling: the crowd's separation keeps them apart.
+    const float horizon = crowd->getObstacleAvoidanceParams(0)->horizTime;
+    for (int k = 0; k < a.nneis; ++k) {
+        const dtCrowdAgent& b = *crowd->getAgent(a.neis[k].idx);
+        const Vec2 apart(b.npos[0] - a.npos[0], b.npos[2] - a.npos[2]);
+        const Vec2 closing(b.vel[0] - a.dvel[0], b.vel[2] - a.dvel[2]);
+        const float speed2 = glm::dot(closing, closing);
+        const float t = speed2 > 0.0f ? std::clamp(-glm::dot(apart, closing) / speed2, 0.0f, horizon) : 0.0f;
+        const Vec2 nearest = apart + closing * t;
+        const float reach = 2.0f * a.params.radius + b.params.radius;
+        if (glm::dot(nearest, nearest) < reach * reach) return true;
+    }
+    return false;
 }
 
 void NavigationWorld::FindCorners(dtCrowdAgent& a) const {
