@@ -354,13 +354,14 @@ bool NavigationWorld::SetDestination(NavAgent& agent, const Vec3& target) {
     agent.destination = Vec3(end[0], end[1], end[2]);
     // The crowd finds the corners again in its next update; until then they answer for the new path.
     FindCorners(*a);
+    agent.pathLeft = PathLeft(agent);
     return true;
 }
 
 float NavigationWorld::RemainingDistance(const NavAgent& agent) const {
     if (!crowd || agent.crowdIndex < 0 || !agent.hasDestination) return 0.0f;
     // The object is shown short of the crowd's place by the rest of the crowd's last step.
-    return PathLeft(agent) + (1.0f - shownFraction) * glm::distance(agent.stepFrom, agent.stepTo);
+    return agent.pathLeft + (1.0f - shownFraction) * agent.stepLength;
 }
 
 float NavigationWorld::PathLeft(const NavAgent& agent) const {
@@ -468,10 +469,11 @@ void NavigationWorld::StepCrowd(float dt) {
         if (!agent || agent->crowdIndex < 0 || !agent->hasDestination || agent->stopped) continue;
         // Detour's agents slow down toward their goal without end: within a few centimetres they have
         // arrived.
-        if (PathLeft(*agent) <= std::max(agent->stoppingDistance, kArrival)) {
+        if (agent->pathLeft <= std::max(agent->stoppingDistance, kArrival)) {
             const float zero[3] = {0.0f, 0.0f, 0.0f};
             crowd->requestMoveVelocity(agent->crowdIndex, zero);
             agent->stopped = true;
+            agent->pathLeft = PathLeft(*agent);
         }
     }
     for (const Ref<NavAgent>& ref : agents) {
@@ -488,6 +490,8 @@ void NavigationWorld::StepCrowd(float dt) {
         agent->stepFrom = agent->stepTo;
         agent->turnFrom = agent->turnTo;
         agent->stepTo = at;
+        agent->stepLength = glm::distance(agent->stepFrom, agent->stepTo);
+        if (agent->hasDestination) agent->pathLeft = PathLeft(*agent);
         if (glm::dot(heading, heading) > 0.01f) agent->turnTo = LookRotation(heading);
         // Standing still, it is posed once and not again until the crowd moves it.
         agent->resting = agent->stepFrom == agent->stepTo && agent->turnFrom == agent->turnTo;
