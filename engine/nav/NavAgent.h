@@ -48,6 +48,10 @@ private:
     Vec3 stepFrom{0.0f}, stepTo{0.0f};
     Quat turnFrom = Identity(), turnTo = Identity();
     bool resting = false;
+    // The path left from the crowd's place and the length of its last step, found once a step (and at
+    // SetDestination) for RemainingDistance, which is asked every frame.
+    float pathLeft = 0.0f;
+    float stepLength = 0.0f;
 };
 
 }  // namespace engine

@@ -354,13 +354,14 @@ bool NavigationWorld::SetDestination(NavAgent& agent, const Vec3& target) {
     agent.destination = Vec3(end[0], end[1], end[2]);
     // The crowd finds the corners again in its next update; until then they answer for the new path.
     FindCorners(*a);
+    agent.pathLeft = PathLeft(agent);
     return true;
 }
 
 float NavigationWorld::RemainingDistance(const NavAgent& agent) const {
     if (!crowd || agent.crowdIndex < 0 || !agent.hasDestination) return 0.0f;
     // The object is shown short of the crowd's place by the rest of the crowd's last step.
-    return PathLeft(agent) + (1.0f - shownFraction) * glm::distance(agent.stepFrom, agent.stepTo);
+    return agent.pathLeft + (1.0f - shownFraction) * agent.stepLength;
 }
 
 float NavigationWorld::PathLeft(const NavAgent& agent) const {
@@ -385,14 +386,32 @@ float NavigationWorld::CornerDistance(const dtCrowdAgent& a) {
 }
 
 void NavigationWorld::AvoidWhenCrowded(int index) {
-    // Velocity sampling costs the most of a step and only pays where others walk near: an agent alone
-    // walks straight to its corners (they keep off the walls), and so reaches its goal at its own speed.
+    // Velocity sampling costs the most of a step and only pays where another walks into the agent's way:
+    // otherwise it walks straight to its corners (they keep off the walls) at its own speed.
     const dtCrowdAgent* a = crowd->getAgent(index);
-    const bool crowded = a->nneis > 0;
+    const bool crowded = OnCollisionCourse(*a);
     if (crowded == ((a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0)) return;
     dtCrowdAgentParams p = a->params;
     p.updateFlags ^= DT_CROWD_OBSTACLE_AVOIDANCE;
     crowd->updateAgentParameters(index, &p);
+}
+
+bool NavigationWorld::OnCollisionCourse(const dtCrowdAgent& a) const {
+    // Over the avoidance's horizon, walking as it wishes (its desired velocity) against each neighbour's
+    // walk, does it come within both radii and one of its own of that neighbour? Neighbours walking
+    // alongside or away need no sampling: the crowd's separation keeps them apart.
+    const float horizon = crowd->getObstacleAvoidanceParams(0)->horizTime;
+    for (int k = 0; k < a.nneis; ++k) {
+        const dtCrowdAgent& b = *crowd->getAgent(a.neis[k].idx);
+        const Vec2 apart(b.npos[0] - a.npos[0], b.npos[2] - a.npos[2]);
+        const Vec2 closing(b.vel[0] - a.dvel[0], b.vel[2] - a.dvel[2]);
+        const float speed2 = glm::dot(closing, closing);
+        const float t = speed2 > 0.0f ? std::clamp(-glm::dot(apart, closing) / speed2, 0.0f, horizon) : 0.0f;
+        const Vec2 nearest = apart + closing * t;
+        const float reach = 2.0f * a.params.radius + b.params.radius;
+        if (glm::dot(nearest, nearest) < reach * reach) return true;
+    }
+    return false;
 }
 
 void NavigationWorld::FindCorners(dtCrowdAgent& a) const {
@@ -450,10 +469,11 @@ void NavigationWorld::StepCrowd(float dt) {
         if (!agent || agent->crowdIndex < 0 || !agent->hasDestination || agent->stopped) continue;
         // Detour's agents slow down toward their goal without end: within a few centimetres they have
         // arrived.
-        if (PathLeft(*agent) <= std::max(agent->stoppingDistance, kArrival)) {
+        if (agent->pathLeft <= std::max(agent->stoppingDistance, kArrival)) {
             const float zero[3] = {0.0f, 0.0f, 0.0f};
             crowd->requestMoveVelocity(agent->crowdIndex, zero);
             agent->stopped = true;
+            agent->pathLeft = PathLeft(*agent);
         }
     }
     for (const Ref<NavAgent>& ref : agents) {
@@ -470,6 +490,8 @@ void NavigationWorld::StepCrowd(float dt) {
         agent->stepFrom = agent->stepTo;
         agent->turnFrom = agent->turnTo;
         agent->stepTo = at;
+        agent->stepLength = glm::distance(agent->stepFrom, agent->stepTo);
+        if (agent->hasDestination) agent->pathLeft = PathLeft(*agent);
         if (glm::dot(heading, heading) > 0.01f) agent->turnTo = LookRotation(heading);
         // Standing still, it is posed once and not again until the crowd moves it.
         agent->resting = agent->stepFrom == agent->stepTo && agent->turnFrom == agent->turnTo;

@@ -79,6 +79,7 @@ private:
     void Join(NavAgent& agent);
     void StepCrowd(float dt);
     void AvoidWhenCrowded(int index);
+    bool OnCollisionCourse(const dtCrowdAgent& a) const;
     // Path length along the agent's corners as the crowd's last update (or SetDestination) found them.
     float PathLeft(const NavAgent& agent) const;
     static float CornerDistance(const dtCrowdAgent& a);

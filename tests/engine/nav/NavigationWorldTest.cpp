@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "TestWorld.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavAgent.h"
@@ -148,6 +151,58 @@ TEST_F(NavigationWorldTest, ALongFrameWalksAFewStepsOfIt) {
     // Four 0.1 s steps at full speed, shown up to one step behind.
     EXPECT_GT(walked, 2.0f * 0.1f * scene.agent->speed);
     EXPECT_LT(walked, 4.0f * 0.1f * scene.agent->speed + 0.01f);
+}
+
+// Two walkers on an open 20 x 20 floor, each with its own goal.
+struct TwoWalkers {
+    NavAgent* walkers[2] = {nullptr, nullptr};
+    explicit TwoWalkers(const Vec3 (&starts)[2]) : starts{starts[0], starts[1]} {}
+    void Build(Scene& s) {
+        s.CreateObject("Suelo").AddComponent<NavSurface>(true, Vec3(20.0f, 0.2f, 20.0f));
+        for (int i = 0; i < 2; ++i) {
+            SceneObject& walker = s.CreateObject("Paseante" + std::to_string(i));
+            walker.SetPosition(starts[i]);
+            walkers[i] = &walker.AddComponent<NavAgent>();
+        }
+    }
+    Vec3 starts[2];
+};
+
+struct Meeting {
+    const char* name;
+    Vec3 starts[2];
+    Vec3 goals[2];
+};
+
+// Walkers whose ways cross steer around one another: they never stand inside one another and both
+// arrive.
+TEST(NavigationWorldAvoidance, WalkersWhoseWaysCrossPassOneAnother) {
+    const Meeting meetings[] = {
+        {"head-on", {{-6.0f, 0.1f, 0.0f}, {6.0f, 0.1f, 0.0f}}, {{6.0f, 0.1f, 0.0f}, {-6.0f, 0.1f, 0.0f}}},
+        {"head-on, a little aside",
+         {{-6.0f, 0.1f, 0.2f}, {6.0f, 0.1f, -0.2f}},
+         {{6.0f, 0.1f, 0.2f}, {-6.0f, 0.1f, -0.2f}}},
+        {"across", {{-6.0f, 0.1f, 0.0f}, {0.0f, 0.1f, -6.0f}}, {{6.0f, 0.1f, 0.0f}, {0.0f, 0.1f, 6.0f}}},
+        {"one walks up to one who stands",
+         {{-6.0f, 0.1f, 0.0f}, {0.0f, 0.1f, 0.0f}},
+         {{6.0f, 0.1f, 0.0f}, {0.0f, 0.1f, 0.0f}}},
+    };
+    for (const Meeting& m : meetings) {
+        SCOPED_TRACE(m.name);
+        TwoWalkers scene(m.starts);
+        TestWorld world{[&](Scene& s) { scene.Build(s); }};
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(scene.walkers[i]->SetDestination(m.goals[i]));
+        float nearest = 1e9f;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            world.Step();
+            const Vec3 d = scene.walkers[0]->Object().Position() - scene.walkers[1]->Object().Position();
+            nearest = std::min(nearest, glm::length(Vec3(d.x, 0.0f, d.z)));
+        }
+        // Radii of 0.4 each: brushing is allowed, walking through is not.
+        EXPECT_GT(nearest, 0.6f);
+        EXPECT_LT(glm::distance(scene.walkers[0]->Object().Position(), m.goals[0]), 0.3f);
+    }
 }
 
 TEST(NavigationWorldNoFloor, AgentsStayOffAndTheSceneRuns) {
