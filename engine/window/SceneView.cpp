@@ -37,7 +37,9 @@ namespace {
 // One instance per renderer: its model matrix, normal matrix and material. With FLAT_FACES (boxes and
 // planes, whose faces are flat) the normal, the ambient and the directional lights are the same at every
 // point of a face, so they are worked out here once per vertex and only point lights are left per pixel;
-// uDirectionalIndex lists the frame's directional lights.
+// uDirectionalIndex lists the frame's directional lights. A point light's height above a flat face is the
+// same at every point of it too, so with FACE_LIGHTS each of the draw's lights leaves the face its colour
+// times that height, and only the fading with distance is left per pixel.
 const char* const kMeshVertex = MANIOBRA_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -51,8 +53,14 @@ flat out vec3 vEmission;
 #ifdef FLAT_FACES
 uniform int uDirectionalCount;
 uniform int uDirectionalIndex[16];
-flat out vec3 vNormal;
 flat out vec3 vAmbient;  // the hemisphere and the directional lights
+#ifdef FACE_LIGHTS
+uniform vec4 uDrawLightPosition[LIGHTS];
+uniform vec4 uDrawLightColor[LIGHTS];
+flat out vec3 vFaceLight[LIGHTS];
+#else
+flat out vec3 vNormal;
+#endif
 #else
 out vec3 vNormal;
 #endif
@@ -72,8 +80,13 @@ void main() {
         vec3 d = uLightPosition[i].xyz;
         light += uLightColor[i].rgb * (max(dot(n, d), 0.0) * inversesqrt(max(dot(d, d), 1e-8)));
     }
-    vNormal = n;
     vAmbient = light;
+#ifdef FACE_LIGHTS
+    for (int k = 0; k < LIGHTS; ++k)
+        vFaceLight[k] = uDrawLightColor[k].rgb * max(dot(n, uDrawLightPosition[k].xyz - vWorld), 0.0);
+#else
+    vNormal = n;
+#endif
 #else
     vNormal = iNormalMatrix * aNormal;
 #endif
@@ -92,8 +105,12 @@ uniform vec4 uDrawLightPosition[LIGHTS];
 uniform vec4 uDrawLightColor[LIGHTS];
 #endif
 #ifdef FLAT_FACES
-flat in vec3 vNormal;
 flat in vec3 vAmbient;
+#ifdef FACE_LIGHTS
+flat in vec3 vFaceLight[LIGHTS];
+#else
+flat in vec3 vNormal;
+#endif
 #else
 in vec3 vNormal;
 #endif
@@ -106,8 +123,10 @@ float InverseSqrt(float x) {
 }
 void main() {
 #ifdef FLAT_FACES
-    vec3 n = vNormal;
     vec3 light = vAmbient;
+#ifndef FACE_LIGHTS
+    vec3 n = vNormal;
+#endif
 #else
     vec3 n = normalize(vNormal);
     // Planes are seen from both sides.
@@ -127,7 +146,11 @@ void main() {
 #endif
         float d2 = max(dot(d, d), 1e-8);
         float fade = 1.0 - min(d2 * c.w, 1.0);
+#ifdef FACE_LIGHTS
+        light += vFaceLight[k] * (fade * fade * InverseSqrt(d2));
+#else
         light += c.rgb * (fade * fade * max(dot(n, d), 0.0) * InverseSqrt(d2));
+#endif
     }
 #endif
     // Soft roll-off instead of a hard clip where several lights overlap.
@@ -228,10 +251,15 @@ constexpr const char* kVersion = "#version 330 core\n";
 
 std::string Source(const char* head, const char* body) { return std::string(head) + body; }
 
+// Each face light is one more output of the vertex stage: up to this many stay well within the 64
+// components that every GL 3.3 driver gives; more are lit through the normal per pixel.
+constexpr int kMaxFaceLights = 8;
+
 // The head of a lit program's stages: its faces and its number of lights.
 std::string LitHead(bool flatFaces, int lights) {
-    return std::string(kVersion) + (flatFaces ? "#define FLAT_FACES\n" : "") + "#define LIGHTS " +
-           std::to_string(lights) + "\n";
+    const bool faceLights = flatFaces && lights > 0 && lights <= kMaxFaceLights;
+    return std::string(kVersion) + (flatFaces ? "#define FLAT_FACES\n" : "") +
+           (faceLights ? "#define FACE_LIGHTS\n" : "") + "#define LIGHTS " + std::to_string(lights) + "\n";
 }
 
 // Sorts near to far (or far to near), each distance computed once.
