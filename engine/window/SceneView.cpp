@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/Camera.h"
@@ -280,6 +281,36 @@ int CapsuleKey(float height) { return static_cast<int>(std::lround(std::max(heig
 // Half a capsule mesh's height along y, in diameters (every other shape: 0.5).
 float CapsuleHalfHeight(float height) { return static_cast<float>(CapsuleKey(height)) / 40.0f; }
 
+// The winding on the screen of a mesh's faces seen from outside: the meshes wind counter-clockwise about
+// their outward normals, and the eye looks along +z with +x right and +y up, which reverses that.
+constexpr GLenum kOutsideWinding = GL_CW;
+constexpr GLenum kMirroredWinding = GL_CCW;
+
+// The box a shape placed by `model` lies in: its mesh within [-0.5, 0.5] x [-halfY, halfY] x [-0.5, 0.5],
+// and the model's columns at right angles (a rotation times a scale).
+struct ShapeBox {
+    ShapeBox(const glm::mat4& model, float halfY) : centre(model[3]) {
+        for (int a = 0; a < 3; ++a) {
+            const float length = glm::length(Vec3(model[a]));
+            axis[a] = length > 0.0f ? Vec3(model[a]) / length : Vec3(0.0f);
+            half[a] = (a == 1 ? halfY : 0.5f) * length;
+        }
+    }
+    // The square of the distance from `point` to the box (0 within it).
+    float DistanceSquared(const Vec3& point) const {
+        const Vec3 to = point - centre;
+        float outside = 0.0f;
+        for (int a = 0; a < 3; ++a) {
+            const float beyond = std::max(std::abs(glm::dot(to, axis[a])) - half[a], 0.0f);
+            outside += beyond * beyond;
+        }
+        return outside;
+    }
+    Vec3 centre;
+    Vec3 axis[3];
+    float half[3];
+};
+
 void MakeTarget(unsigned& framebuffer, unsigned& texture, GLint format, GLenum channels, GLenum type,
                 int width, int height) {
     glGenFramebuffers(1, &framebuffer);
@@ -403,7 +434,8 @@ const SceneView::LitProgram& SceneView::LitProgramFor(bool flatFaces, int lights
     return *made;
 }
 
-void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting) {
+void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting,
+                              bool cullHidden) {
     // Instances grouped by mesh and the lights that reach them: in the given order, each group's place that
     // of its first member (opaque: the nearest first); with keepOrder only runs of one group are joined
     // (see-through, far to near).
@@ -411,12 +443,13 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
         const Mesh* mesh;
         bool flatFaces;
         std::uint32_t lights;  // a bit for each of the frame's lights that reaches it
+        Faces faces;
         std::size_t group;
         Instance instance;
     };
     std::vector<Item> items;
     items.reserve(renderers.size());
-    std::map<std::pair<const Mesh*, std::uint32_t>, std::size_t> groupOf;
+    std::map<std::tuple<const Mesh*, std::uint32_t, Faces>, std::size_t> groupOf;
     for (const Renderer* r : renderers) {
         Vec3 shapeScale;
         float capsuleHeight = 1.0f;
@@ -425,23 +458,30 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
         const Material fallback;
         const Material& material = r->GetMaterial() ? *r->GetMaterial() : fallback;
         const bool flatFaces = r->shape == MeshShape::Box || r->shape == MeshShape::Plane;
-        Item item{&MeshFor(r->shape, capsuleHeight), flatFaces, 0, 0, {}};
+        Item item{&MeshFor(r->shape, capsuleHeight), flatFaces, 0, Faces::Both, 0, {}};
         std::memcpy(item.instance.model, glm::value_ptr(m), sizeof item.instance.model);
         std::memcpy(item.instance.normalMatrix, glm::value_ptr(n), sizeof item.instance.normalMatrix);
         const Color& c = material.color;
         const Color& e = material.emission;
         std::copy_n(std::data({c.r, c.g, c.b, c.a}), 4, item.instance.color);
         std::copy_n(std::data({e.r, e.g, e.b}), 3, item.instance.emission);
-        if (lighting) {
-            item.lights =
-                LightsReaching(m, r->shape == MeshShape::Capsule ? CapsuleHalfHeight(capsuleHeight) : 0.5f);
+        const float halfY = r->shape == MeshShape::Capsule ? CapsuleHalfHeight(capsuleHeight) : 0.5f;
+        if (lighting) item.lights = LightsReaching(m, halfY);
+        // The curved shapes are closed: seen from outside, their faces turned away lie behind their own, so
+        // they need not be drawn (not where the near plane could cut one open). Boxes keep theirs: where a
+        // face turned away meets one toward the eye, the one drawn first shows on the shared edge.
+        const bool curved = r->shape == MeshShape::Sphere || r->shape == MeshShape::Capsule ||
+                            r->shape == MeshShape::Cylinder;
+        if (cullHidden && curved && ShapeBox(m, halfY).DistanceSquared(eyePosition) > nearReach * nearReach) {
+            item.faces = glm::determinant(glm::mat3(m)) < 0.0f ? Faces::FrontMirrored : Faces::Front;
         }
         if (keepOrder) {
-            const bool joins =
-                !items.empty() && items.back().mesh == item.mesh && items.back().lights == item.lights;
+            const bool joins = !items.empty() && items.back().mesh == item.mesh &&
+                               items.back().lights == item.lights && items.back().faces == item.faces;
             item.group = joins ? items.back().group : items.size();
         } else {
-            item.group = groupOf.emplace(std::pair(item.mesh, item.lights), groupOf.size()).first->second;
+            item.group =
+                groupOf.emplace(std::tuple(item.mesh, item.lights, item.faces), groupOf.size()).first->second;
         }
         items.push_back(item);
     }
@@ -458,10 +498,20 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
                  instances.data(), GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const GlProgram* inUse = nullptr;
+    Faces culled = Faces::Both;
     for (std::size_t first = 0; first < items.size();) {
         std::size_t last = first + 1;
         while (last < items.size() && items[last].group == items[first].group)
             ++last;
+        if (items[first].faces != culled) {
+            culled = items[first].faces;
+            if (culled == Faces::Both) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(culled == Faces::Front ? kOutsideWinding : kMirroredWinding);
+            }
+        }
         if (lighting) {
             const Item& item = items[first];
             // Flat faces have their directional lights from the vertex stage: only point lights are left.
@@ -501,32 +551,18 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
                                 static_cast<GLsizei>(last - first));
         first = last;
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
 std::uint32_t SceneView::LightsReaching(const glm::mat4& model, float halfY) const {
-    // The shape's box: its mesh lies within [-0.5, 0.5] x [-halfY, halfY] x [-0.5, 0.5], and the model's
-    // columns are at right angles (a rotation times a scale).
-    const Vec3 centre(model[3]);
-    Vec3 axis[3];
-    float half[3];
-    for (int a = 0; a < 3; ++a) {
-        const float length = glm::length(Vec3(model[a]));
-        axis[a] = length > 0.0f ? Vec3(model[a]) / length : Vec3(0.0f);
-        half[a] = (a == 1 ? halfY : 0.5f) * length;
-    }
+    const ShapeBox box(model, halfY);
     std::uint32_t lights = 0;
     for (std::size_t i = 0; i < frameLights.size(); ++i) {
         const FrameLight& l = frameLights[i];
         if (l.range >= 0.0f) {
             // A point light gives nothing beyond its range: left out where the box is farther.
-            const Vec3 toLight = l.position - centre;
-            float outside = 0.0f;
-            for (int a = 0; a < 3; ++a) {
-                const float beyond = std::max(std::abs(glm::dot(toLight, axis[a])) - half[a], 0.0f);
-                outside += beyond * beyond;
-            }
-            if (outside >= l.range * l.range) continue;
+            if (box.DistanceSquared(l.position) >= l.range * l.range) continue;
         }
         lights |= 1u << i;
     }
@@ -573,8 +609,11 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
                                                camera.farPlane) *
                          glm::inverse(cameraToWorld);
 
+        eyePosition = eye.Position();
+        const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+        nearReach = camera.nearPlane * std::sqrt(1.0f + tanHalf * tanHalf * (1.0f + aspect * aspect));
+
         // Everything the frame's programs share, in one upload.
-        const Vec3 eyePosition = eye.Position();
         FrameBlock frame{};
         std::memcpy(frame.viewProjection, glm::value_ptr(viewProjection), sizeof frame.viewProjection);
         std::copy_n(std::data({eyePosition.x, eyePosition.y, eyePosition.z, 1.0f}), 4, frame.cameraPosition);
@@ -618,7 +657,7 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
             if (frameLights[i].range < 0.0f) directional[directionalCount++] = static_cast<int>(i);
         for (auto& [key, program] : litPrograms)
             program->directionalSet = false;
-        DrawRenderers(opaque, false, true);
+        DrawRenderers(opaque, false, true, true);
         // See-through surfaces after the opaque ones, far to near, without hiding what lies behind.
         SortByDistance(
             seeThrough, [&](const Renderer* r) { return glm::distance(r->Object().Position(), eyePosition); },
@@ -626,7 +665,7 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRenderers(seeThrough, true, true);
+        DrawRenderers(seeThrough, true, true, false);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
 
@@ -704,7 +743,7 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
     flat.Use();
-    DrawRenderers(own, false, false);
+    DrawRenderers(own, false, false, false);
 
     // 2. Distance along each row to the silhouette.
     glBindFramebuffer(GL_FRAMEBUFFER, distance.framebuffer);
