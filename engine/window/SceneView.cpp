@@ -658,6 +658,9 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
         for (auto& [key, program] : litPrograms)
             program->directionalSet = false;
         DrawRenderers(opaque, false, true, true);
+        // The software renderer starts on queued work only at a flush: here it draws the opaque surfaces
+        // while this thread goes on with the rest of the frame (more flushes, one a draw, gained nothing).
+        glFlush();
         // See-through surfaces after the opaque ones, far to near, without hiding what lies behind.
         SortByDistance(
             seeThrough, [&](const Renderer* r) { return glm::distance(r->Object().Position(), eyePosition); },
