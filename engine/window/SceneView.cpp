@@ -116,12 +116,6 @@ flat in vec3 vNormal;
 in vec3 vNormal;
 #endif
 out vec4 fragColor;
-// 1 / sqrt(x), x > 0, from the float's bits and one Newton step (within 0.2 %): the renderer's own is a
-// square root and a division per pixel, the dearest part of a point light.
-float InverseSqrt(float x) {
-    float y = uintBitsToFloat(0x5f375a86u - (floatBitsToUint(x) >> 1u));
-    return y * (1.5 - 0.5 * x * y * y);
-}
 void main() {
 #ifdef FLAT_FACES
     vec3 light = vAmbient;
@@ -148,9 +142,9 @@ void main() {
         float d2 = max(dot(d, d), 1e-8);
         float fade = 1.0 - min(d2 * c.w, 1.0);
 #ifdef FACE_LIGHTS
-        light += vFaceLight[k] * (fade * fade * InverseSqrt(d2));
+        light += vFaceLight[k] * (fade * fade * inversesqrt(d2));
 #else
-        light += c.rgb * (fade * fade * max(dot(n, d), 0.0) * InverseSqrt(d2));
+        light += c.rgb * (fade * fade * max(dot(n, d), 0.0) * inversesqrt(d2));
 #endif
     }
 #endif
