@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/Camera.h"
@@ -37,7 +38,9 @@ namespace {
 // One instance per renderer: its model matrix, normal matrix and material. With FLAT_FACES (boxes and
 // planes, whose faces are flat) the normal, the ambient and the directional lights are the same at every
 // point of a face, so they are worked out here once per vertex and only point lights are left per pixel;
-// uDirectionalIndex lists the frame's directional lights.
+// uDirectionalIndex lists the frame's directional lights. A point light's height above a flat face is the
+// same at every point of it too, so with FACE_LIGHTS each of the draw's lights leaves the face its colour
+// times that height, and only the fading with distance is left per pixel.
 const char* const kMeshVertex = MANIOBRA_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -51,8 +54,14 @@ flat out vec3 vEmission;
 #ifdef FLAT_FACES
 uniform int uDirectionalCount;
 uniform int uDirectionalIndex[16];
-flat out vec3 vNormal;
 flat out vec3 vAmbient;  // the hemisphere and the directional lights
+#ifdef FACE_LIGHTS
+uniform vec4 uDrawLightPosition[LIGHTS];
+uniform vec4 uDrawLightColor[LIGHTS];
+flat out vec3 vFaceLight[LIGHTS];
+#else
+flat out vec3 vNormal;
+#endif
 #else
 out vec3 vNormal;
 #endif
@@ -72,8 +81,13 @@ void main() {
         vec3 d = uLightPosition[i].xyz;
         light += uLightColor[i].rgb * (max(dot(n, d), 0.0) * inversesqrt(max(dot(d, d), 1e-8)));
     }
-    vNormal = n;
     vAmbient = light;
+#ifdef FACE_LIGHTS
+    for (int k = 0; k < LIGHTS; ++k)
+        vFaceLight[k] = uDrawLightColor[k].rgb * max(dot(n, uDrawLightPosition[k].xyz - vWorld), 0.0);
+#else
+    vNormal = n;
+#endif
 #else
     vNormal = iNormalMatrix * aNormal;
 #endif
@@ -92,16 +106,22 @@ uniform vec4 uDrawLightPosition[LIGHTS];
 uniform vec4 uDrawLightColor[LIGHTS];
 #endif
 #ifdef FLAT_FACES
-flat in vec3 vNormal;
 flat in vec3 vAmbient;
+#ifdef FACE_LIGHTS
+flat in vec3 vFaceLight[LIGHTS];
+#else
+flat in vec3 vNormal;
+#endif
 #else
 in vec3 vNormal;
 #endif
 out vec4 fragColor;
 void main() {
 #ifdef FLAT_FACES
-    vec3 n = vNormal;
     vec3 light = vAmbient;
+#ifndef FACE_LIGHTS
+    vec3 n = vNormal;
+#endif
 #else
     vec3 n = normalize(vNormal);
     // Planes are seen from both sides.
@@ -121,7 +141,11 @@ void main() {
 #endif
         float d2 = max(dot(d, d), 1e-8);
         float fade = 1.0 - min(d2 * c.w, 1.0);
+#ifdef FACE_LIGHTS
+        light += vFaceLight[k] * (fade * fade * inversesqrt(d2));
+#else
         light += c.rgb * (fade * fade * max(dot(n, d), 0.0) * inversesqrt(d2));
+#endif
     }
 #endif
     // Soft roll-off instead of a hard clip where several lights overlap.
@@ -222,10 +246,15 @@ constexpr const char* kVersion = "#version 330 core\n";
 
 std::string Source(const char* head, const char* body) { return std::string(head) + body; }
 
+// Each face light is one more output of the vertex stage: up to this many stay well within the 64
+// components that every GL 3.3 driver gives; more are lit through the normal per pixel.
+constexpr int kMaxFaceLights = 8;
+
 // The head of a lit program's stages: its faces and its number of lights.
 std::string LitHead(bool flatFaces, int lights) {
-    return std::string(kVersion) + (flatFaces ? "#define FLAT_FACES\n" : "") + "#define LIGHTS " +
-           std::to_string(lights) + "\n";
+    const bool faceLights = flatFaces && lights > 0 && lights <= kMaxFaceLights;
+    return std::string(kVersion) + (flatFaces ? "#define FLAT_FACES\n" : "") +
+           (faceLights ? "#define FACE_LIGHTS\n" : "") + "#define LIGHTS " + std::to_string(lights) + "\n";
 }
 
 // Sorts near to far (or far to near), each distance computed once.
@@ -245,6 +274,36 @@ int CapsuleKey(float height) { return static_cast<int>(std::lround(std::max(heig
 
 // Half a capsule mesh's height along y, in diameters (every other shape: 0.5).
 float CapsuleHalfHeight(float height) { return static_cast<float>(CapsuleKey(height)) / 40.0f; }
+
+// The winding on the screen of a mesh's faces seen from outside: the meshes wind counter-clockwise about
+// their outward normals, and the eye looks along +z with +x right and +y up, which reverses that.
+constexpr GLenum kOutsideWinding = GL_CW;
+constexpr GLenum kMirroredWinding = GL_CCW;
+
+// The box a shape placed by `model` lies in: its mesh within [-0.5, 0.5] x [-halfY, halfY] x [-0.5, 0.5],
+// and the model's columns at right angles (a rotation times a scale).
+struct ShapeBox {
+    ShapeBox(const glm::mat4& model, float halfY) : centre(model[3]) {
+        for (int a = 0; a < 3; ++a) {
+            const float length = glm::length(Vec3(model[a]));
+            axis[a] = length > 0.0f ? Vec3(model[a]) / length : Vec3(0.0f);
+            half[a] = (a == 1 ? halfY : 0.5f) * length;
+        }
+    }
+    // The square of the distance from `point` to the box (0 within it).
+    float DistanceSquared(const Vec3& point) const {
+        const Vec3 to = point - centre;
+        float outside = 0.0f;
+        for (int a = 0; a < 3; ++a) {
+            const float beyond = std::max(std::abs(glm::dot(to, axis[a])) - half[a], 0.0f);
+            outside += beyond * beyond;
+        }
+        return outside;
+    }
+    Vec3 centre;
+    Vec3 axis[3];
+    float half[3];
+};
 
 void MakeTarget(unsigned& framebuffer, unsigned& texture, GLint format, GLenum channels, GLenum type,
                 int width, int height) {
@@ -369,7 +428,8 @@ const SceneView::LitProgram& SceneView::LitProgramFor(bool flatFaces, int lights
     return *made;
 }
 
-void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting) {
+void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting,
+                              bool cullHidden) {
     // Instances grouped by mesh and the lights that reach them: in the given order, each group's place that
     // of its first member (opaque: the nearest first); with keepOrder only runs of one group are joined
     // (see-through, far to near).
@@ -377,12 +437,13 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
         const Mesh* mesh;
         bool flatFaces;
         std::uint32_t lights;  // a bit for each of the frame's lights that reaches it
+        Faces faces;
         std::size_t group;
         Instance instance;
     };
     std::vector<Item> items;
     items.reserve(renderers.size());
-    std::map<std::pair<const Mesh*, std::uint32_t>, std::size_t> groupOf;
+    std::map<std::tuple<const Mesh*, std::uint32_t, Faces>, std::size_t> groupOf;
     for (const Renderer* r : renderers) {
         Vec3 shapeScale;
         float capsuleHeight = 1.0f;
@@ -391,23 +452,30 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
         const Material fallback;
         const Material& material = r->GetMaterial() ? *r->GetMaterial() : fallback;
         const bool flatFaces = r->shape == MeshShape::Box || r->shape == MeshShape::Plane;
-        Item item{&MeshFor(r->shape, capsuleHeight), flatFaces, 0, 0, {}};
+        Item item{&MeshFor(r->shape, capsuleHeight), flatFaces, 0, Faces::Both, 0, {}};
         std::memcpy(item.instance.model, glm::value_ptr(m), sizeof item.instance.model);
         std::memcpy(item.instance.normalMatrix, glm::value_ptr(n), sizeof item.instance.normalMatrix);
         const Color& c = material.color;
         const Color& e = material.emission;
         std::copy_n(std::data({c.r, c.g, c.b, c.a}), 4, item.instance.color);
         std::copy_n(std::data({e.r, e.g, e.b}), 3, item.instance.emission);
-        if (lighting) {
-            item.lights =
-                LightsReaching(m, r->shape == MeshShape::Capsule ? CapsuleHalfHeight(capsuleHeight) : 0.5f);
+        const float halfY = r->shape == MeshShape::Capsule ? CapsuleHalfHeight(capsuleHeight) : 0.5f;
+        if (lighting) item.lights = LightsReaching(m, halfY);
+        // The curved shapes are closed: seen from outside, their faces turned away lie behind their own, so
+        // they need not be drawn (not where the near plane could cut one open). Boxes keep theirs: where a
+        // face turned away meets one toward the eye, the one drawn first shows on the shared edge.
+        const bool curved = r->shape == MeshShape::Sphere || r->shape == MeshShape::Capsule ||
+                            r->shape == MeshShape::Cylinder;
+        if (cullHidden && curved && ShapeBox(m, halfY).DistanceSquared(eyePosition) > nearReach * nearReach) {
+            item.faces = glm::determinant(glm::mat3(m)) < 0.0f ? Faces::FrontMirrored : Faces::Front;
         }
         if (keepOrder) {
-            const bool joins =
-                !items.empty() && items.back().mesh == item.mesh && items.back().lights == item.lights;
+            const bool joins = !items.empty() && items.back().mesh == item.mesh &&
+                               items.back().lights == item.lights && items.back().faces == item.faces;
             item.group = joins ? items.back().group : items.size();
         } else {
-            item.group = groupOf.emplace(std::pair(item.mesh, item.lights), groupOf.size()).first->second;
+            item.group =
+                groupOf.emplace(std::tuple(item.mesh, item.lights, item.faces), groupOf.size()).first->second;
         }
         items.push_back(item);
     }
@@ -424,10 +492,20 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
                  instances.data(), GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const GlProgram* inUse = nullptr;
+    Faces culled = Faces::Both;
     for (std::size_t first = 0; first < items.size();) {
         std::size_t last = first + 1;
         while (last < items.size() && items[last].group == items[first].group)
             ++last;
+        if (items[first].faces != culled) {
+            culled = items[first].faces;
+            if (culled == Faces::Both) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(culled == Faces::Front ? kOutsideWinding : kMirroredWinding);
+            }
+        }
         if (lighting) {
             const Item& item = items[first];
             // Flat faces have their directional lights from the vertex stage: only point lights are left.
@@ -467,32 +545,18 @@ void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, boo
                                 static_cast<GLsizei>(last - first));
         first = last;
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
 std::uint32_t SceneView::LightsReaching(const glm::mat4& model, float halfY) const {
-    // The shape's box: its mesh lies within [-0.5, 0.5] x [-halfY, halfY] x [-0.5, 0.5], and the model's
-    // columns are at right angles (a rotation times a scale).
-    const Vec3 centre(model[3]);
-    Vec3 axis[3];
-    float half[3];
-    for (int a = 0; a < 3; ++a) {
-        const float length = glm::length(Vec3(model[a]));
-        axis[a] = length > 0.0f ? Vec3(model[a]) / length : Vec3(0.0f);
-        half[a] = (a == 1 ? halfY : 0.5f) * length;
-    }
+    const ShapeBox box(model, halfY);
     std::uint32_t lights = 0;
     for (std::size_t i = 0; i < frameLights.size(); ++i) {
         const FrameLight& l = frameLights[i];
         if (l.range >= 0.0f) {
             // A point light gives nothing beyond its range: left out where the box is farther.
-            const Vec3 toLight = l.position - centre;
-            float outside = 0.0f;
-            for (int a = 0; a < 3; ++a) {
-                const float beyond = std::max(std::abs(glm::dot(toLight, axis[a])) - half[a], 0.0f);
-                outside += beyond * beyond;
-            }
-            if (outside >= l.range * l.range) continue;
+            if (box.DistanceSquared(l.position) >= l.range * l.range) continue;
         }
         lights |= 1u << i;
     }
@@ -539,8 +603,11 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
                                                camera.farPlane) *
                          glm::inverse(cameraToWorld);
 
+        eyePosition = eye.Position();
+        const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+        nearReach = camera.nearPlane * std::sqrt(1.0f + tanHalf * tanHalf * (1.0f + aspect * aspect));
+
         // Everything the frame's programs share, in one upload.
-        const Vec3 eyePosition = eye.Position();
         FrameBlock frame{};
         std::memcpy(frame.viewProjection, glm::value_ptr(viewProjection), sizeof frame.viewProjection);
         std::copy_n(std::data({eyePosition.x, eyePosition.y, eyePosition.z, 1.0f}), 4, frame.cameraPosition);
@@ -584,7 +651,10 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
             if (frameLights[i].range < 0.0f) directional[directionalCount++] = static_cast<int>(i);
         for (auto& [key, program] : litPrograms)
             program->directionalSet = false;
-        DrawRenderers(opaque, false, true);
+        DrawRenderers(opaque, false, true, true);
+        // The software renderer starts on queued work only at a flush: here it draws the opaque surfaces
+        // while this thread goes on with the rest of the frame (more flushes, one a draw, gained nothing).
+        glFlush();
         // See-through surfaces after the opaque ones, far to near, without hiding what lies behind.
         SortByDistance(
             seeThrough, [&](const Renderer* r) { return glm::distance(r->Object().Position(), eyePosition); },
@@ -592,7 +662,7 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRenderers(seeThrough, true, true);
+        DrawRenderers(seeThrough, true, true, false);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
 
@@ -670,7 +740,7 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
     flat.Use();
-    DrawRenderers(own, false, false);
+    DrawRenderers(own, false, false, false);
 
     // 2. Distance along each row to the silhouette.
     glBindFramebuffer(GL_FRAMEBUFFER, distance.framebuffer);

@@ -50,9 +50,14 @@ private:
     static void Release(Mesh& mesh);
     const Mesh& MeshFor(MeshShape shape, float capsuleHeight);
     void Resize(int width, int height);
-    // One instanced draw per mesh and set of lights that reach it (per run of one with keepOrder). With
-    // `lighting` each draw picks its lit program and its lights; without, the program in use draws all.
-    void DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting);
+    // Which of a mesh's faces are drawn: both, or those toward the eye (the shape's own winding, or
+    // reversed where its model mirrors it).
+    enum class Faces { Both, Front, FrontMirrored };
+    // One instanced draw per mesh, set of lights that reach it and faces drawn (per run of one with
+    // keepOrder). With `lighting` each draw picks its lit program and its lights; without, the program in
+    // use draws all. With `cullHidden` the curved shapes seen from outside lose their faces turned away.
+    void DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting,
+                       bool cullHidden);
     // A bit for each of this frame's lights that reaches a shape placed by `model` (its mesh within y of
     // +-halfY): every directional light, and each point light within its range of the shape's box.
     std::uint32_t LightsReaching(const glm::mat4& model, float halfY) const;
@@ -95,6 +100,8 @@ private:
     Target distance;  // horizontal distance to the silhouette, pixels
 
     glm::mat4 viewProjection{1.0f};
+    Vec3 eyePosition{0.0f};
+    float nearReach = 0.0f;  // the farthest the near plane's corners lie from the eye
     struct FrameLight {
         Vec3 position;            // a point light's; unused for a directional one
         float range;              // < 0: directional, reaches everything

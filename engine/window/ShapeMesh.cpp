@@ -19,14 +19,15 @@ void Quad(ShapeMesh& mesh, const Vec3& normal, const Vec3& u, const Vec3& v) {
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-// Rows of vertices joined into a strip of quads; each row holds kSegments + 1 vertices.
+// Rows of vertices, each below the one before, joined into a strip of quads wound counter-clockwise seen
+// from outside; each row holds kSegments + 1 vertices.
 void JoinRows(ShapeMesh& mesh, std::uint32_t first, int rows) {
     const std::uint32_t stride = kSegments + 1;
     for (int r = 0; r + 1 < rows; ++r) {
         for (std::uint32_t s = 0; s < kSegments; ++s) {
             const std::uint32_t a = first + static_cast<std::uint32_t>(r) * stride + s;
             const std::uint32_t b = a + stride;
-            mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
     }
 }
@@ -72,8 +73,11 @@ void Cylinder(ShapeMesh& mesh) {
             const Vec3 around = Around(s);
             mesh.vertices.push_back({Vec3(around.x * 0.5f, y, around.z * 0.5f), normal});
         }
+        // Counter-clockwise about the cap's normal: the top one's order runs the other way round.
+        const std::uint32_t ahead = y > 0.0f ? 2 : 1;
+        const std::uint32_t behind = y > 0.0f ? 1 : 2;
         for (std::uint32_t s = 0; s < kSegments; ++s) {
-            mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+            mesh.indices.insert(mesh.indices.end(), {centre, centre + ahead + s, centre + behind + s});
         }
     }
 }
@@ -99,7 +103,7 @@ ShapeMesh ShapeMesh::Build(MeshShape shape, float capsuleHeight) {
             Cylinder(mesh);
             break;
         case MeshShape::Plane: {
-            Quad(mesh, kUp, kRight, kForward);
+            Quad(mesh, kUp, kForward, kRight);
             for (auto& v : mesh.vertices)
                 v.position.y = 0.0f;
             break;

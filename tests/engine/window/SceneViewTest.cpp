@@ -189,6 +189,46 @@ TEST(SceneViewTest, InactiveAndDisabledRenderersAreNotDrawn) {
     EXPECT_FALSE(Near(centre(), Color::Red()));
 }
 
+// The faces of curved shapes turned away from the eye are left out: whatever the eye sees of one must still
+// be drawn, mirrored by its scale, seen from within it, or cut open by the near plane. Seen from outside, a
+// green box inside it stays hidden: drawing the faces turned away in place of those toward the eye shows it.
+TEST(SceneViewTest, CurvedShapesShowWhereverTheEyeStands) {
+    struct Case {
+        const char* name;
+        MeshShape shape;
+        Vec3 position;
+        Vec3 size;
+        Vec3 scale;
+        bool fromOutside;
+    };
+    const Case cases[] = {
+        {"ahead", MeshShape::Sphere, {0.0f, 0.0f, 4.0f}, Vec3(1.0f), Vec3(1.0f), true},
+        {"mirrored", MeshShape::Capsule, {0.0f, 0.0f, 4.0f}, {1.0f, 2.0f, 1.0f}, {-1.0f, 1.0f, 1.0f}, true},
+        {"mirrored twice", MeshShape::Cylinder, {0.0f, 0.0f, 4.0f}, Vec3(1.0f), {-1.0f, -1.0f, 1.0f}, true},
+        {"around the eye", MeshShape::Sphere, Vec3(0.0f), Vec3(4.0f), Vec3(1.0f), false},
+        // Its nearest point 0.02 ahead, within the near plane (0.05): the eye sees into it.
+        {"cut open", MeshShape::Sphere, {0.0f, 0.0f, 1.02f}, Vec3(2.0f), Vec3(1.0f), false},
+        {"cut open cylinder", MeshShape::Cylinder, {0.0f, 0.0f, 0.52f}, Vec3(1.0f), Vec3(1.0f), false},
+    };
+    for (const Case& c : cases) {
+        DrawnWorld drawn([&](Scene& s) {
+            AddCamera(s, Vec3(0.0f), Identity());
+            SceneObject& shape = s.CreateObject("Forma");
+            shape.SetPosition(c.position);
+            shape.SetLocalScale(c.scale);
+            shape.AddComponent<Renderer>(c.shape, c.size, Glow("rojo", Color::Red()));
+            if (c.fromOutside) {
+                SceneObject& inside = s.CreateObject("Dentro");
+                inside.SetPosition(c.position);
+                inside.AddComponent<Renderer>(MeshShape::Box, Vec3(0.4f), Glow("verde", Color::Green()));
+            }
+        });
+        const Picture picture = drawn.Frame();
+        EXPECT_TRUE(Near(picture.At(kWindowWidth / 2, kWindowHeight / 2), Color::Red())) << c.name;
+        EXPECT_TRUE(Near(picture.At(kWindowWidth / 2 + 4, kWindowHeight / 2 + 3), Color::Red())) << c.name;
+    }
+}
+
 // Distance in pixels from the centre column to the first pixel of `color` going right along the middle
 // row, starting at `from`; -1 if none.
 int FirstRightOf(const Picture& p, int from, const Color& color) {

@@ -54,5 +54,24 @@ TEST(ShapeMeshTest, ShapesFillTheirUnitBoundsWithOutwardNormals) {
     }
 }
 
+// The view leaves out the faces turned away from the eye by their winding: every triangle of every shape
+// must wind counter-clockwise about the outward normals of its corners.
+TEST(ShapeMeshTest, EveryTriangleWindsCounterClockwiseSeenFromOutside) {
+    for (const MeshShape shape :
+         {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Capsule}) {
+        const ShapeMesh mesh = ShapeMesh::Build(shape, 3.0f);
+        int wrong = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const ShapeMesh::Vertex& a = mesh.vertices[mesh.indices[i]];
+            const ShapeMesh::Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const ShapeMesh::Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+            const Vec3 turn = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::length(turn) < 1e-7f) continue;  // a sliver at a pole covers no pixel
+            if (glm::dot(turn, a.normal + b.normal + c.normal) <= 0.0f) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "shape " << static_cast<int>(shape);
+    }
+}
+
 }  // namespace
 }  // namespace engine
