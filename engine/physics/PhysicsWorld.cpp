@@ -13,6 +13,7 @@
 #include "engine/physics/ContactVolume.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsVolume.h"
+#include "engine/physics/Prefetch.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VolumeBroadphase.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,8 @@ constexpr int kMaxSubSteps = 8;
 constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
+// How many records ahead of its use a scattered record is fetched.
+constexpr std::size_t kAhead = 4;
 
 }  // namespace
 
@@ -94,6 +97,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t activitySeen = 0;
     std::vector<SceneObject*> moved;
     std::vector<const SceneObject*> walk;
+    std::vector<PhysicsVolume*> posing;
 
     Impl() {
         filter.impl = this;
@@ -190,18 +194,35 @@ struct PhysicsWorld::Impl {
         scene->TakeMovedObjects(moved);
         // Nothing posed yet (a load): the joins pose what they take.
         if (contacts.getNumCollisionObjects() == 0) return;
-        for (const SceneObject* root : moved) {
-            walk.assign(1, root);
+        // First the volumes to pose, in the order of the walk; then the posing, which reads each volume's
+        // record, component, object and shape: in a large scene none of them is in cache, so they are
+        // fetched a few volumes ahead, each step of the chain (record, component, object) when the one before
+        // it has arrived.
+        posing.clear();
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            if (i + kAhead < moved.size()) PrefetchWhole(moved[i + kAhead]);
+            walk.assign(1, moved[i]);
             while (!walk.empty()) {
                 const SceneObject* o = walk.back();
                 walk.pop_back();
                 if (auto it = onObject.find(o); it != onObject.end()) {
                     for (PhysicsVolume* v : it->second) {
-                        if (v->inContact || v->inStatic) Pose(*v);
+                        if (v->inContact || v->inStatic) posing.push_back(v);
                     }
                 }
                 walk.insert(walk.end(), o->Children().begin(), o->Children().end());
             }
+        }
+        const std::size_t count = posing.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 3 * kAhead < count) PrefetchWhole(posing[i + 3 * kAhead]);
+            if (i + 2 * kAhead < count) {
+                const PhysicsVolume* v = posing[i + 2 * kAhead];
+                PrefetchWhole(v->volume);
+                PrefetchWhole(v->shape.get());
+            }
+            if (i + kAhead < count) PrefetchWhole(&posing[i + kAhead]->volume->Object());
+            Pose(*posing[i]);
         }
         // The new bounds go into the trees now: the dynamics world looks at its pairs only in a step with
         // bodies.

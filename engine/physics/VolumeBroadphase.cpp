@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/physics/Prefetch.h"
+
 namespace engine {
 
 namespace {
@@ -168,7 +170,13 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     // they moved, which keeps neighbours' searches on warm paths).
     started.clear();
     grown.clear();
-    for (const Move& m : moves) {
+    // The proxies and their leaves lie scattered: each is fetched a few moves ahead, the leaf once its
+    // proxy has arrived.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (i + 2 * kAhead < moves.size()) PrefetchWhole(moves[i + 2 * kAhead].proxy);
+        if (i + kAhead < moves.size()) PrefetchWhole(moves[i + kAhead].proxy->leaf);
+        const Move& m = moves[i];
         btDbvtProxy* proxy = m.proxy;
         const btVector3 motion = m.aabbMin - proxy->m_aabbMin;
         proxy->m_aabbMin = m.aabbMin;
