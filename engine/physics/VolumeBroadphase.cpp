@@ -13,6 +13,9 @@ namespace {
 // this many, and at least a quarter of the tree they go into.
 constexpr std::size_t kMany = 64;
 constexpr std::size_t kShare = 4;
+// Refits of the moving tree in a row, after which it is built again, so that a tree whose proxies have
+// wandered far from where it was built does not stay loose.
+constexpr int kMaxRefits = 8;
 
 void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
     proxy->links[0] = nullptr;
@@ -201,7 +204,15 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     }
     moves.clear();
     if (grown.empty()) return;
-    Rebuild(m_sets[0], started);
+    // Proxies that only moved within the moving tree keep its shape (a refit); newcomers, or many refits
+    // in a row, have it built again.
+    if (started.empty() && refits < kMaxRefits) {
+        Refit(m_sets[0]);
+        ++refits;
+    } else {
+        Rebuild(m_sets[0], started);
+        refits = 0;
+    }
     started.clear();
     if (grown.size() * 2 >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
         FindPairs(m_sets[0], m_sets[1]);
@@ -220,6 +231,25 @@ void VolumeBroadphase::FindPairs(btDbvt& a, btDbvt& b) {
     if (!a.m_root || !b.m_root) return;
     PairFinder finder(this);
     a.collideTTpersistentStack(a.m_root, b.m_root, finder);
+}
+
+void VolumeBroadphase::Refit(btDbvt& tree) {
+    inner.clear();
+    if (!tree.m_root) return;
+    walk.assign(1, tree.m_root);
+    while (!walk.empty()) {
+        btDbvtNode* node = walk.back();
+        walk.pop_back();
+        if (node->isleaf()) continue;
+        inner.push_back(node);
+        walk.push_back(node->childs[0]);
+        walk.push_back(node->childs[1]);
+    }
+    // A node comes before its children in the walk: backwards, children are done first.
+    for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
+        btDbvtNode* node = *it;
+        Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    }
 }
 
 void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {

@@ -58,6 +58,8 @@ private:
     // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet).
     void Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra);
     btDbvtNode* Build(std::size_t first, std::size_t last);
+    // Bounds of every internal node of `tree` again from its leaves, its shape kept.
+    void Refit(btDbvt& tree);
     btDbvtNode* NewNode();
     void FindPairs(btDbvt& a, btDbvt& b);
 
@@ -71,6 +73,8 @@ private:
     std::vector<CurveKey> order;
     std::vector<btDbvtNode*> spare;
     std::vector<btDbvtNode*> walk;
+    std::vector<btDbvtNode*> inner;  // internal nodes of a refit, parents first
+    int refits = 0;                  // of the moving tree since it was last built
     std::vector<btDbvtNode*> started;  // left the resting tree in this batch of moves
     std::vector<btDbvtNode*> grown;    // bounds grew in this batch of moves
 };
