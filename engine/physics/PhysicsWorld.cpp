@@ -11,6 +11,7 @@
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactVolume.h"
+#include "engine/physics/ObjectVolumes.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsVolume.h"
 #include "engine/physics/Prefetch.h"
@@ -83,7 +84,7 @@ struct PhysicsWorld::Impl {
     // Volumes in registration order; removed ones leave a null until the list is compacted.
     std::vector<PhysicsVolume*> list;
     std::size_t holes = 0;
-    std::unordered_map<const SceneObject*, std::vector<PhysicsVolume*>> onObject;
+    ObjectVolumes onObject;
     std::unordered_map<const RigidBody*, std::unique_ptr<PhysicsBody>> bodies;
     std::unordered_map<const SceneObject*, PhysicsBody*> bodyOf;
     // Touching pairs of the last step, sorted; and of this one, while it finds them.
@@ -200,16 +201,15 @@ struct PhysicsWorld::Impl {
         // it has arrived.
         posing.clear();
         for (std::size_t i = 0; i < moved.size(); ++i) {
+            if (i + 2 * kAhead < moved.size()) onObject.Prefetch(*moved[i + 2 * kAhead]);
             if (i + kAhead < moved.size()) PrefetchWhole(moved[i + kAhead]);
             walk.assign(1, moved[i]);
             while (!walk.empty()) {
                 const SceneObject* o = walk.back();
                 walk.pop_back();
-                if (auto it = onObject.find(o); it != onObject.end()) {
-                    for (PhysicsVolume* v : it->second) {
-                        if (v->inContact || v->inStatic) posing.push_back(v);
-                    }
-                }
+                onObject.ForEach(*o, [&](PhysicsVolume* v) {
+                    if (v->inContact || v->inStatic) posing.push_back(v);
+                });
                 walk.insert(walk.end(), o->Children().begin(), o->Children().end());
             }
         }
@@ -304,10 +304,7 @@ struct PhysicsWorld::Impl {
     // Links the volumes of a body's object to it (or to nothing), and moves them to their new filter group
     // at the next step.
     void LinkVolumes(const SceneObject& object, PhysicsBody* body) {
-        auto it = onObject.find(&object);
-        if (it == onObject.end()) return;
-        for (PhysicsVolume* v : it->second)
-            v->body = body;
+        onObject.ForEach(object, [body](PhysicsVolume* v) { v->body = body; });
     }
 
 
@@ -420,7 +417,7 @@ void PhysicsWorld::Add(ContactVolume& volume) {
     slot = std::make_unique<PhysicsVolume>(volume, w.nextOrder++, w.list.size(), std::move(shape));
     PhysicsVolume& v = *slot;
     w.list.push_back(&v);
-    w.onObject[&volume.Object()].push_back(&v);
+    w.onObject.Add(volume.Object(), v);
     if (auto it = w.bodyOf.find(&volume.Object()); it != w.bodyOf.end()) v.body = it->second;
     w.scene = &volume.GetScene();
     w.membershipDirty = true;
@@ -441,9 +438,7 @@ void PhysicsWorld::Remove(ContactVolume& volume) {
     }
     if (v.body) std::erase(v.body->nextSolids, &v);
     if (v.awake) std::erase(w.awake, &v);
-    auto& own = w.onObject[&volume.Object()];
-    std::erase(own, &v);
-    if (own.empty()) w.onObject.erase(&volume.Object());
+    w.onObject.Remove(volume.Object(), v);
     w.membershipDirty = true;
     w.list[v.slot] = nullptr;
     ++w.holes;
