@@ -42,17 +42,11 @@ btDbvtVolume Grown(const btVector3& aabbMin, const btVector3& aabbMax, const btV
     return volume;
 }
 
-// Adds the pair of every two leaves whose bounds meet (the pair cache applies the filters).
-struct PairFinder : btDbvt::ICollide {
-    btDbvtBroadphase* broadphase;
-    explicit PairFinder(btDbvtBroadphase* broadphase) : broadphase(broadphase) {}
-    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        if (a == b) return;
-        broadphase->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
-                                                    static_cast<btDbvtProxy*>(b->data));
-        ++broadphase->m_newpairs;
-    }
-};
+// Asks for a tree node ahead of its use; a node may straddle two cache lines.
+void Fetch(const btDbvtNode* node) {
+    __builtin_prefetch(node);
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(btDbvtNode) - 1);
+}
 
 }  // namespace
 
@@ -83,16 +77,15 @@ void VolumeBroadphase::EndJoin() {
         // The joined proxies rest until they move: into the resting tree, then their pairs with it and
         // with the moving one.
         Rebuild(m_sets[1], joining);
-        FindPairs(m_sets[1], m_sets[1]);
-        FindPairs(m_sets[0], m_sets[1]);
+        FindPairs(m_sets[1].m_root, m_sets[1].m_root);
+        FindPairs(m_sets[0].m_root, m_sets[1].m_root);
     } else {
-        PairFinder finder(this);
         for (btDbvtNode* leaf : joining) {
             auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
             proxy->leaf = m_sets[1].insert(leaf->volume, proxy);
             spare.push_back(leaf);
-            m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, finder);
-            if (m_sets[0].m_root) m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, finder);
+            FindPairs(m_sets[1].m_root, proxy->leaf);
+            FindPairs(m_sets[0].m_root, proxy->leaf);
         }
     }
     joining.clear();
@@ -215,22 +208,67 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     }
     started.clear();
     if (grown.size() * 2 >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
-        FindPairs(m_sets[0], m_sets[1]);
-        FindPairs(m_sets[0], m_sets[0]);
+        FindPairs(m_sets[0].m_root, m_sets[1].m_root);
+        FindPairs(m_sets[0].m_root, m_sets[0].m_root);
     } else {
-        PairFinder finder(this);
         for (btDbvtNode* leaf : grown) {
-            if (m_sets[1].m_root) m_sets[1].collideTTpersistentStack(m_sets[1].m_root, leaf, finder);
-            m_sets[0].collideTTpersistentStack(m_sets[0].m_root, leaf, finder);
+            FindPairs(m_sets[1].m_root, leaf);
+            FindPairs(m_sets[0].m_root, leaf);
         }
     }
     m_needcleanup = true;
 }
 
-void VolumeBroadphase::FindPairs(btDbvt& a, btDbvt& b) {
-    if (!a.m_root || !b.m_root) return;
-    PairFinder finder(this);
-    a.collideTTpersistentStack(a.m_root, b.m_root, finder);
+void VolumeBroadphase::FindPairs(const btDbvtNode* a, const btDbvtNode* b) {
+    if (!a || !b) return;
+    // Depth first; the nodes of a pair are fetched when it is put on the stack, so that the fetches of
+    // the pairs an overlap opens overlap each other.
+    pending.assign(1, {a, b});
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x == y) {
+            if (x->isleaf()) continue;
+            const btDbvtNode* l = x->childs[0];
+            const btDbvtNode* r = x->childs[1];
+            Fetch(l);
+            Fetch(r);
+            pending.push_back({l, r});
+            pending.push_back({r, r});
+            pending.push_back({l, l});
+            continue;
+        }
+        if (!Intersect(x->volume, y->volume)) continue;
+        if (x->isleaf() && y->isleaf()) {
+            m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(x->data),
+                                            static_cast<btDbvtProxy*>(y->data));
+            ++m_newpairs;
+            continue;
+        }
+        // Opens each side that is not a leaf.
+        const btDbvtNode* xc[2] = {x, x};
+        const btDbvtNode* yc[2] = {y, y};
+        int xs = 1;
+        int ys = 1;
+        if (x->isinternal()) {
+            xc[0] = x->childs[0];
+            xc[1] = x->childs[1];
+            xs = 2;
+            Fetch(xc[0]);
+            Fetch(xc[1]);
+        }
+        if (y->isinternal()) {
+            yc[0] = y->childs[0];
+            yc[1] = y->childs[1];
+            ys = 2;
+            Fetch(yc[0]);
+            Fetch(yc[1]);
+        }
+        for (int i = 0; i < xs; ++i) {
+            for (int j = 0; j < ys; ++j)
+                pending.push_back({xc[i], yc[j]});
+        }
+    }
 }
 
 void VolumeBroadphase::Refit(btDbvt& tree) {

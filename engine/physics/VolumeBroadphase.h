@@ -42,7 +42,8 @@ public:
                  btDispatcher* dispatcher) override;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin, const btVector3& aabbMax) override;
-    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
     // Applies the moves gathered since the last query.
@@ -61,7 +62,9 @@ private:
     // Bounds of every internal node of `tree` again from its leaves, its shape kept.
     void Refit(btDbvt& tree);
     btDbvtNode* NewNode();
-    void FindPairs(btDbvt& a, btDbvt& b);
+    // Adds the pair of every two leaves, one below `a` and one below `b`, whose bounds meet (the pair
+    // cache applies the filters); `a` and `b` the same node: the pairs within it. Either may be null.
+    void FindPairs(const btDbvtNode* a, const btDbvtNode* b);
 
     bool joinOpen = false;
     std::vector<btDbvtNode*> joining;
@@ -74,7 +77,12 @@ private:
     std::vector<btDbvtNode*> spare;
     std::vector<btDbvtNode*> walk;
     std::vector<btDbvtNode*> inner;  // internal nodes of a refit, parents first
-    int refits = 0;                  // of the moving tree since it was last built
+    struct NodePair {
+        const btDbvtNode* a;
+        const btDbvtNode* b;
+    };
+    std::vector<NodePair> pending;     // pairs still to look at in FindPairs
+    int refits = 0;                    // of the moving tree since it was last built
     std::vector<btDbvtNode*> started;  // left the resting tree in this batch of moves
     std::vector<btDbvtNode*> grown;    // bounds grew in this batch of moves
 };
