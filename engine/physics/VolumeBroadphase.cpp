@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kMany = 64;
 constexpr std::size_t kShare = 4;
 // Refits of the moving tree in a row, after which it is built again, so that a tree whose proxies have
-// wandered far from where it was built does not stay loose.
+// wandered far from where it was built, and whose nodes only grew to hold them, does not stay loose.
 constexpr int kMaxRefits = 8;
 
 void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
@@ -200,7 +200,7 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     // Proxies that only moved within the moving tree keep its shape (a refit); newcomers, or many refits
     // in a row, have it built again.
     if (started.empty() && refits < kMaxRefits) {
-        Refit(m_sets[0]);
+        Refit(grown);
         ++refits;
     } else {
         Rebuild(m_sets[0], started);
@@ -271,22 +271,15 @@ void VolumeBroadphase::FindPairs(const btDbvtNode* a, const btDbvtNode* b) {
     }
 }
 
-void VolumeBroadphase::Refit(btDbvt& tree) {
-    inner.clear();
-    if (!tree.m_root) return;
-    walk.assign(1, tree.m_root);
-    while (!walk.empty()) {
-        btDbvtNode* node = walk.back();
-        walk.pop_back();
-        if (node->isleaf()) continue;
-        inner.push_back(node);
-        walk.push_back(node->childs[0]);
-        walk.push_back(node->childs[1]);
-    }
-    // A node comes before its children in the walk: backwards, children are done first.
-    for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
-        btDbvtNode* node = *it;
-        Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+void VolumeBroadphase::Refit(const std::vector<btDbvtNode*>& changed) {
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (i + kAhead < changed.size() && changed[i + kAhead]->parent) Fetch(changed[i + kAhead]->parent);
+        const btDbvtVolume& volume = changed[i]->volume;
+        // Above the first node that already holds it, every node does.
+        for (btDbvtNode* node = changed[i]->parent; node && !node->volume.Contain(volume);
+             node = node->parent)
+            Merge(node->volume, volume, node->volume);
     }
 }
 

@@ -59,8 +59,8 @@ private:
     // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet).
     void Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra);
     btDbvtNode* Build(std::size_t first, std::size_t last);
-    // Bounds of every internal node of `tree` again from its leaves, its shape kept.
-    void Refit(btDbvt& tree);
+    // Grows the internal nodes above each of the `changed` leaves until they hold it, the tree's shape kept.
+    void Refit(const std::vector<btDbvtNode*>& changed);
     btDbvtNode* NewNode();
     // Adds the pair of every two leaves, one below `a` and one below `b`, whose bounds meet (the pair
     // cache applies the filters); `a` and `b` the same node: the pairs within it. Either may be null.
@@ -76,7 +76,6 @@ private:
     std::vector<CurveKey> order;
     std::vector<btDbvtNode*> spare;
     std::vector<btDbvtNode*> walk;
-    std::vector<btDbvtNode*> inner;  // internal nodes of a refit, parents first
     struct NodePair {
         const btDbvtNode* a;
         const btDbvtNode* b;
