@@ -16,6 +16,9 @@ constexpr std::size_t kShare = 4;
 // Refits of the moving tree in a row, after which it is built again, so that a tree whose proxies have
 // wandered far from where it was built, and whose nodes only grew to hold them, does not stay loose.
 constexpr int kMaxRefits = 8;
+// Share of the moving tree from which the proxies whose bounds grew look for their pairs in one pass over
+// the trees rather than each from the roots down.
+constexpr std::size_t kWholePass = 8;
 
 void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
     proxy->links[0] = nullptr;
@@ -207,7 +210,7 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
         refits = 0;
     }
     started.clear();
-    if (grown.size() * 2 >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
+    if (grown.size() * kWholePass >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
         FindPairs(m_sets[0].m_root, m_sets[1].m_root);
         FindPairs(m_sets[0].m_root, m_sets[0].m_root);
     } else {

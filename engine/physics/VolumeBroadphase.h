@@ -16,10 +16,10 @@ namespace engine {
 // - proxies made between BeginJoin and EndJoin join the resting tree together: a large join (a large
 //   share of the trees) has the tree rebuilt top-down from all its leaves and their pairs found in one
 //   pass over the trees, a small one goes in one by one;
-// - many proxies moved between two queries (a large share of the moving tree) are gathered, the moving
-//   tree is rebuilt top-down from its leaves with their new bounds, and those whose bounds grew look for
-//   their pairs in the rebuilt trees (when they are half of the moving tree or more, in one pass over the
-//   trees).
+// - many proxies moved between two queries (a large share of the moving tree) are gathered; the moving
+//   tree is rebuilt top-down from its leaves with their new bounds when proxies joined it (or after a
+//   few refits in a row), else refitted where bounds grew; those whose bounds grew look for their pairs
+//   in the trees (when they are an eighth of the moving tree or more, in one pass over the trees).
 // Both rebuilds go top-down: the leaves sorted along a space-filling curve, each run split where the
 // curve leaves one cell of space for the next. Small joins and moves take the library's own path. Every
 // query (rays, sweeps, pair updates) first applies the gathered moves, so it always sees current bounds.
