@@ -315,7 +315,12 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
 }
 
 btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
-    if (last - first == 1) return leaves[order[first].index];
+    // The leaves are met in curve order, scattered in memory: each is fetched a few leaves ahead.
+    if (last - first == 1) {
+        constexpr std::size_t kAhead = 8;
+        if (first + kAhead < order.size()) Fetch(leaves[order[first + kAhead].index]);
+        return leaves[order[first].index];
+    }
     const std::size_t middle = CurveSplit(order, first, last);
     btDbvtNode* node = NewNode();
     btDbvtNode* left = Build(first, middle);
