@@ -19,6 +19,9 @@ constexpr int kMaxRefits = 8;
 // Share of the moving tree from which the proxies whose bounds grew look for their pairs in one pass over
 // the trees rather than each from the roots down.
 constexpr std::size_t kWholePass = 8;
+// From this many grown proxies on, the trees no longer fit the caches: rather than the whole trees against
+// each other, a tree of the grown proxies alone goes against them.
+constexpr std::size_t kLargeQuery = 1024;
 
 void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
     proxy->links[0] = nullptr;
@@ -211,8 +214,14 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     }
     started.clear();
     if (grown.size() * kWholePass >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
-        FindPairs(m_sets[0].m_root, m_sets[1].m_root);
-        FindPairs(m_sets[0].m_root, m_sets[0].m_root);
+        if (grown.size() >= kLargeQuery) {
+            BuildQuery();
+            FindQueryPairs(m_sets[1].m_root);
+            FindQueryPairs(m_sets[0].m_root);
+        } else {
+            FindPairs(m_sets[0].m_root, m_sets[1].m_root);
+            FindPairs(m_sets[0].m_root, m_sets[0].m_root);
+        }
     } else {
         for (btDbvtNode* leaf : grown) {
             FindPairs(m_sets[1].m_root, leaf);
@@ -270,6 +279,73 @@ void VolumeBroadphase::FindPairs(const btDbvtNode* a, const btDbvtNode* b) {
         for (int i = 0; i < xs; ++i) {
             for (int j = 0; j < ys; ++j)
                 pending.push_back({xc[i], yc[j]});
+        }
+    }
+}
+
+void VolumeBroadphase::BuildQuery() {
+    centres.resize(grown.size());
+    for (std::size_t i = 0; i < grown.size(); ++i) {
+        const btVector3 c = grown[i]->volume.Center();
+        centres[i] = Vec3(c.x(), c.y(), c.z());
+    }
+    order = CurveOrder(centres);
+    query.clear();
+    query.reserve(2 * grown.size());
+    AddQueryNode(0, grown.size());
+}
+
+std::size_t VolumeBroadphase::AddQueryNode(std::size_t first, std::size_t last) {
+    const std::size_t at = query.size();
+    query.push_back({});
+    if (last - first == 1) {
+        const btDbvtNode* leaf = grown[order[first].index];
+        query[at].volume = leaf->volume;
+        query[at].leaf = leaf;
+        return at;
+    }
+    const std::size_t middle = CurveSplit(order, first, last);
+    AddQueryNode(first, middle);
+    const std::size_t right = AddQueryNode(middle, last);
+    query[at].right = right;
+    Merge(query[at + 1].volume, query[right].volume, query[at].volume);
+    return at;
+}
+
+void VolumeBroadphase::FindQueryPairs(const btDbvtNode* root) {
+    if (!root || query.empty()) return;
+    // As FindPairs, one side the query's flat tree (a node's left child right after it), which lies in
+    // memory in the order of the walk.
+    queryPending.assign(1, {0, root});
+    while (!queryPending.empty()) {
+        const auto [q, n] = queryPending.back();
+        queryPending.pop_back();
+        const QueryNode& x = query[q];
+        if (!Intersect(x.volume, n->volume)) continue;
+        const bool xLeaf = x.leaf != nullptr;
+        if (xLeaf && n->isleaf()) {
+            if (x.leaf != n) {
+                m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(x.leaf->data),
+                                                static_cast<btDbvtProxy*>(n->data));
+                ++m_newpairs;
+            }
+            continue;
+        }
+        if (n->isinternal()) {
+            Fetch(n->childs[0]);
+            Fetch(n->childs[1]);
+            if (xLeaf) {
+                queryPending.push_back({q, n->childs[0]});
+                queryPending.push_back({q, n->childs[1]});
+            } else {
+                for (const std::size_t c : {q + 1, x.right}) {
+                    queryPending.push_back({c, n->childs[0]});
+                    queryPending.push_back({c, n->childs[1]});
+                }
+            }
+        } else {
+            queryPending.push_back({q + 1, n});
+            queryPending.push_back({x.right, n});
         }
     }
 }

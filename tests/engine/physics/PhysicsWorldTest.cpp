@@ -353,14 +353,15 @@ TEST(PhysicsWorldTest, AFewCrossingAmongManyJitteringFindTheirPairs) {
 }
 
 // Volumes that keep moving on, step after step, into places where none of them was when the trees were
-// last built: all of them at once (their pairs found tree against tree) or a few among many that jitter
-// (each looking for its own), they meet what waits there and rays find them there.
+// last built: all of them at once, a few hundred or over a thousand (their pairs found in one pass over
+// the trees), or a few among many that jitter (each looking for its own), they meet what waits there and
+// rays find them there.
 TEST(PhysicsWorldTest, VolumesMovingOnStepAfterStepMeetWhatWaitsAhead) {
     struct Case {
         int marching;   // move one unit along z a step, towards a trigger waiting five units on
         int jittering;  // move a little up and down in place
     };
-    for (const Case c : {Case{200, 0}, Case{3, 300}}) {
+    for (const Case c : {Case{200, 0}, Case{3, 300}, Case{1100, 0}}) {
         SCOPED_TRACE(testing::Message() << c.marching << " marching, " << c.jittering << " jittering");
         std::vector<SceneObject*> marchers;
         std::vector<SceneObject*> jitterers;
