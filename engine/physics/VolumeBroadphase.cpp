@@ -19,8 +19,9 @@ constexpr int kMaxRefits = 8;
 // Share of the moving tree from which the proxies whose bounds grew look for their pairs in one pass over
 // the trees rather than each from the roots down.
 constexpr std::size_t kWholePass = 8;
-// From this many grown proxies on, the trees no longer fit the caches: rather than the whole trees against
-// each other, a tree of the grown proxies alone goes against them.
+// From this many grown proxies on, a tree of the grown proxies alone goes against the trees: the whole
+// trees against each other walk again every pair already known, which costs more than building that tree
+// once the trees are too large for the caches (the half-moving frame of the scaling benchmark).
 constexpr std::size_t kLargeQuery = 1024;
 
 void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
