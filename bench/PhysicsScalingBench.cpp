@@ -134,6 +134,7 @@ BENCHMARK(BM_PhysicsTriggerFrame)
 void BM_PhysicsHalfMovingFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine;
+    engine::AddBuiltInSystems(engine);
     engine.LoadSceneNow("Volumes", [count](engine::Scene& s) { BuildVolumes(s, count, true); });
     Settle(engine);
     for (auto _ : state)

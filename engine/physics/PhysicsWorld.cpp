@@ -11,8 +11,10 @@
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactVolume.h"
+#include "engine/physics/ObjectVolumes.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsVolume.h"
+#include "engine/physics/Prefetch.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VolumeBroadphase.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +33,8 @@ constexpr int kMaxSubSteps = 8;
 constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
+// How many records ahead of its use a scattered record is fetched.
+constexpr std::size_t kAhead = 4;
 
 }  // namespace
 
@@ -80,7 +84,7 @@ struct PhysicsWorld::Impl {
     // Volumes in registration order; removed ones leave a null until the list is compacted.
     std::vector<PhysicsVolume*> list;
     std::size_t holes = 0;
-    std::unordered_map<const SceneObject*, std::vector<PhysicsVolume*>> onObject;
+    ObjectVolumes onObject;
     std::unordered_map<const RigidBody*, std::unique_ptr<PhysicsBody>> bodies;
     std::unordered_map<const SceneObject*, PhysicsBody*> bodyOf;
     // Touching pairs of the last step, sorted; and of this one, while it finds them.
@@ -94,6 +98,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t activitySeen = 0;
     std::vector<SceneObject*> moved;
     std::vector<const SceneObject*> walk;
+    std::vector<PhysicsVolume*> posing;
 
     Impl() {
         filter.impl = this;
@@ -190,18 +195,34 @@ struct PhysicsWorld::Impl {
         scene->TakeMovedObjects(moved);
         // Nothing posed yet (a load): the joins pose what they take.
         if (contacts.getNumCollisionObjects() == 0) return;
-        for (const SceneObject* root : moved) {
-            walk.assign(1, root);
+        // First the volumes to pose, in the order of the walk; then the posing, which reads each volume's
+        // record, component, object and shape: in a large scene none of them is in cache, so they are
+        // fetched a few volumes ahead, each step of the chain (record, component, object) when the one before
+        // it has arrived.
+        posing.clear();
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            if (i + 2 * kAhead < moved.size()) onObject.Prefetch(*moved[i + 2 * kAhead]);
+            if (i + kAhead < moved.size()) PrefetchWhole(moved[i + kAhead]);
+            walk.assign(1, moved[i]);
             while (!walk.empty()) {
                 const SceneObject* o = walk.back();
                 walk.pop_back();
-                if (auto it = onObject.find(o); it != onObject.end()) {
-                    for (PhysicsVolume* v : it->second) {
-                        if (v->inContact || v->inStatic) Pose(*v);
-                    }
-                }
+                onObject.ForEach(*o, [&](PhysicsVolume* v) {
+                    if (v->inContact || v->inStatic) posing.push_back(v);
+                });
                 walk.insert(walk.end(), o->Children().begin(), o->Children().end());
             }
+        }
+        const std::size_t count = posing.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 3 * kAhead < count) PrefetchWhole(posing[i + 3 * kAhead]);
+            if (i + 2 * kAhead < count) {
+                const PhysicsVolume* v = posing[i + 2 * kAhead];
+                PrefetchWhole(v->volume);
+                PrefetchWhole(v->shape.get());
+            }
+            if (i + kAhead < count) PrefetchWhole(&posing[i + kAhead]->volume->Object());
+            Pose(*posing[i]);
         }
         // The new bounds go into the trees now: the dynamics world looks at its pairs only in a step with
         // bodies.
@@ -283,10 +304,7 @@ struct PhysicsWorld::Impl {
     // Links the volumes of a body's object to it (or to nothing), and moves them to their new filter group
     // at the next step.
     void LinkVolumes(const SceneObject& object, PhysicsBody* body) {
-        auto it = onObject.find(&object);
-        if (it == onObject.end()) return;
-        for (PhysicsVolume* v : it->second)
-            v->body = body;
+        onObject.ForEach(object, [body](PhysicsVolume* v) { v->body = body; });
     }
 
 
@@ -399,7 +417,7 @@ void PhysicsWorld::Add(ContactVolume& volume) {
     slot = std::make_unique<PhysicsVolume>(volume, w.nextOrder++, w.list.size(), std::move(shape));
     PhysicsVolume& v = *slot;
     w.list.push_back(&v);
-    w.onObject[&volume.Object()].push_back(&v);
+    w.onObject.Add(volume.Object(), v);
     if (auto it = w.bodyOf.find(&volume.Object()); it != w.bodyOf.end()) v.body = it->second;
     w.scene = &volume.GetScene();
     w.membershipDirty = true;
@@ -420,9 +438,7 @@ void PhysicsWorld::Remove(ContactVolume& volume) {
     }
     if (v.body) std::erase(v.body->nextSolids, &v);
     if (v.awake) std::erase(w.awake, &v);
-    auto& own = w.onObject[&volume.Object()];
-    std::erase(own, &v);
-    if (own.empty()) w.onObject.erase(&volume.Object());
+    w.onObject.Remove(volume.Object(), v);
     w.membershipDirty = true;
     w.list[v.slot] = nullptr;
     ++w.holes;

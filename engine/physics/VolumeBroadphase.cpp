@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/physics/Prefetch.h"
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,16 @@ namespace {
 // this many, and at least a quarter of the tree they go into.
 constexpr std::size_t kMany = 64;
 constexpr std::size_t kShare = 4;
+// Refits of the moving tree in a row, after which it is built again, so that a tree whose proxies have
+// wandered far from where it was built, and whose nodes only grew to hold them, does not stay loose.
+constexpr int kMaxRefits = 8;
+// Share of the moving tree from which the proxies whose bounds grew look for their pairs in one pass over
+// the trees rather than each from the roots down.
+constexpr std::size_t kWholePass = 8;
+// From this many grown proxies on, a tree of the grown proxies alone goes against the trees: the whole
+// trees against each other walk again every pair already known, which costs more than building that tree
+// once the trees are too large for the caches (the half-moving frame of the scaling benchmark).
+constexpr std::size_t kLargeQuery = 1024;
 
 void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& list) {
     proxy->links[0] = nullptr;
@@ -37,17 +49,11 @@ btDbvtVolume Grown(const btVector3& aabbMin, const btVector3& aabbMax, const btV
     return volume;
 }
 
-// Adds the pair of every two leaves whose bounds meet (the pair cache applies the filters).
-struct PairFinder : btDbvt::ICollide {
-    btDbvtBroadphase* broadphase;
-    explicit PairFinder(btDbvtBroadphase* broadphase) : broadphase(broadphase) {}
-    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        if (a == b) return;
-        broadphase->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
-                                                    static_cast<btDbvtProxy*>(b->data));
-        ++broadphase->m_newpairs;
-    }
-};
+// Asks for a tree node ahead of its use; a node may straddle two cache lines.
+void Fetch(const btDbvtNode* node) {
+    __builtin_prefetch(node);
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(btDbvtNode) - 1);
+}
 
 }  // namespace
 
@@ -78,16 +84,15 @@ void VolumeBroadphase::EndJoin() {
         // The joined proxies rest until they move: into the resting tree, then their pairs with it and
         // with the moving one.
         Rebuild(m_sets[1], joining);
-        FindPairs(m_sets[1], m_sets[1]);
-        FindPairs(m_sets[0], m_sets[1]);
+        FindPairs(m_sets[1].m_root, m_sets[1].m_root);
+        FindPairs(m_sets[0].m_root, m_sets[1].m_root);
     } else {
-        PairFinder finder(this);
         for (btDbvtNode* leaf : joining) {
             auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
             proxy->leaf = m_sets[1].insert(leaf->volume, proxy);
             spare.push_back(leaf);
-            m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, finder);
-            if (m_sets[0].m_root) m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, finder);
+            FindPairs(m_sets[1].m_root, proxy->leaf);
+            FindPairs(m_sets[0].m_root, proxy->leaf);
         }
     }
     joining.clear();
@@ -168,7 +173,13 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     // they moved, which keeps neighbours' searches on warm paths).
     started.clear();
     grown.clear();
-    for (const Move& m : moves) {
+    // The proxies and their leaves lie scattered: each is fetched a few moves ahead, the leaf once its
+    // proxy has arrived.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (i + 2 * kAhead < moves.size()) PrefetchWhole(moves[i + 2 * kAhead].proxy);
+        if (i + kAhead < moves.size()) PrefetchWhole(moves[i + kAhead].proxy->leaf);
+        const Move& m = moves[i];
         btDbvtProxy* proxy = m.proxy;
         const btVector3 motion = m.aabbMin - proxy->m_aabbMin;
         proxy->m_aabbMin = m.aabbMin;
@@ -193,25 +204,163 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     }
     moves.clear();
     if (grown.empty()) return;
-    Rebuild(m_sets[0], started);
-    started.clear();
-    if (grown.size() * 2 >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
-        FindPairs(m_sets[0], m_sets[1]);
-        FindPairs(m_sets[0], m_sets[0]);
+    // Proxies that only moved within the moving tree keep its shape (a refit); newcomers, or many refits
+    // in a row, have it built again.
+    if (started.empty() && refits < kMaxRefits) {
+        Refit(grown);
+        ++refits;
     } else {
-        PairFinder finder(this);
+        Rebuild(m_sets[0], started);
+        refits = 0;
+    }
+    started.clear();
+    if (grown.size() * kWholePass >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
+        if (grown.size() >= kLargeQuery) {
+            BuildQuery();
+            FindQueryPairs(m_sets[1].m_root);
+            FindQueryPairs(m_sets[0].m_root);
+        } else {
+            FindPairs(m_sets[0].m_root, m_sets[1].m_root);
+            FindPairs(m_sets[0].m_root, m_sets[0].m_root);
+        }
+    } else {
         for (btDbvtNode* leaf : grown) {
-            if (m_sets[1].m_root) m_sets[1].collideTTpersistentStack(m_sets[1].m_root, leaf, finder);
-            m_sets[0].collideTTpersistentStack(m_sets[0].m_root, leaf, finder);
+            FindPairs(m_sets[1].m_root, leaf);
+            FindPairs(m_sets[0].m_root, leaf);
         }
     }
     m_needcleanup = true;
 }
 
-void VolumeBroadphase::FindPairs(btDbvt& a, btDbvt& b) {
-    if (!a.m_root || !b.m_root) return;
-    PairFinder finder(this);
-    a.collideTTpersistentStack(a.m_root, b.m_root, finder);
+void VolumeBroadphase::FindPairs(const btDbvtNode* a, const btDbvtNode* b) {
+    if (!a || !b) return;
+    // Depth first; the nodes of a pair are fetched when it is put on the stack, so that the fetches of
+    // the pairs an overlap opens overlap each other.
+    pending.assign(1, {a, b});
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x == y) {
+            if (x->isleaf()) continue;
+            const btDbvtNode* l = x->childs[0];
+            const btDbvtNode* r = x->childs[1];
+            Fetch(l);
+            Fetch(r);
+            pending.push_back({l, r});
+            pending.push_back({r, r});
+            pending.push_back({l, l});
+            continue;
+        }
+        if (!Intersect(x->volume, y->volume)) continue;
+        if (x->isleaf() && y->isleaf()) {
+            m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(x->data),
+                                            static_cast<btDbvtProxy*>(y->data));
+            ++m_newpairs;
+            continue;
+        }
+        // Opens each side that is not a leaf.
+        const btDbvtNode* xc[2] = {x, x};
+        const btDbvtNode* yc[2] = {y, y};
+        int xs = 1;
+        int ys = 1;
+        if (x->isinternal()) {
+            xc[0] = x->childs[0];
+            xc[1] = x->childs[1];
+            xs = 2;
+            Fetch(xc[0]);
+            Fetch(xc[1]);
+        }
+        if (y->isinternal()) {
+            yc[0] = y->childs[0];
+            yc[1] = y->childs[1];
+            ys = 2;
+            Fetch(yc[0]);
+            Fetch(yc[1]);
+        }
+        for (int i = 0; i < xs; ++i) {
+            for (int j = 0; j < ys; ++j)
+                pending.push_back({xc[i], yc[j]});
+        }
+    }
+}
+
+void VolumeBroadphase::BuildQuery() {
+    centres.resize(grown.size());
+    for (std::size_t i = 0; i < grown.size(); ++i) {
+        const btVector3 c = grown[i]->volume.Center();
+        centres[i] = Vec3(c.x(), c.y(), c.z());
+    }
+    order = CurveOrder(centres);
+    query.clear();
+    query.reserve(2 * grown.size());
+    AddQueryNode(0, grown.size());
+}
+
+std::size_t VolumeBroadphase::AddQueryNode(std::size_t first, std::size_t last) {
+    const std::size_t at = query.size();
+    query.push_back({});
+    if (last - first == 1) {
+        const btDbvtNode* leaf = grown[order[first].index];
+        query[at].volume = leaf->volume;
+        query[at].leaf = leaf;
+        return at;
+    }
+    const std::size_t middle = CurveSplit(order, first, last);
+    AddQueryNode(first, middle);
+    const std::size_t right = AddQueryNode(middle, last);
+    query[at].right = right;
+    Merge(query[at + 1].volume, query[right].volume, query[at].volume);
+    return at;
+}
+
+void VolumeBroadphase::FindQueryPairs(const btDbvtNode* root) {
+    if (!root || query.empty()) return;
+    // As FindPairs, one side the query's flat tree (a node's left child right after it), which lies in
+    // memory in the order of the walk.
+    queryPending.assign(1, {0, root});
+    while (!queryPending.empty()) {
+        const auto [q, n] = queryPending.back();
+        queryPending.pop_back();
+        const QueryNode& x = query[q];
+        if (!Intersect(x.volume, n->volume)) continue;
+        const bool xLeaf = x.leaf != nullptr;
+        if (xLeaf && n->isleaf()) {
+            if (x.leaf != n) {
+                m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(x.leaf->data),
+                                                static_cast<btDbvtProxy*>(n->data));
+                ++m_newpairs;
+            }
+            continue;
+        }
+        if (n->isinternal()) {
+            Fetch(n->childs[0]);
+            Fetch(n->childs[1]);
+            if (xLeaf) {
+                queryPending.push_back({q, n->childs[0]});
+                queryPending.push_back({q, n->childs[1]});
+            } else {
+                for (const std::size_t c : {q + 1, x.right}) {
+                    queryPending.push_back({c, n->childs[0]});
+                    queryPending.push_back({c, n->childs[1]});
+                }
+            }
+        } else {
+            queryPending.push_back({q + 1, n});
+            queryPending.push_back({x.right, n});
+        }
+    }
+}
+
+void VolumeBroadphase::Refit(const std::vector<btDbvtNode*>& changed) {
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (i + kAhead < changed.size() && changed[i + kAhead]->parent) Fetch(changed[i + kAhead]->parent);
+        const btDbvtVolume& volume = changed[i]->volume;
+        // Above the first node that already holds it, every node does.
+        for (btDbvtNode* node = changed[i]->parent; node && !node->volume.Contain(volume);
+             node = node->parent)
+            Merge(node->volume, volume, node->volume);
+    }
 }
 
 void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
@@ -243,7 +392,12 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
 }
 
 btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
-    if (last - first == 1) return leaves[order[first].index];
+    // The leaves are met in curve order, scattered in memory: each is fetched a few leaves ahead.
+    if (last - first == 1) {
+        constexpr std::size_t kAhead = 8;
+        if (first + kAhead < order.size()) Fetch(leaves[order[first + kAhead].index]);
+        return leaves[order[first].index];
+    }
     const std::size_t middle = CurveSplit(order, first, last);
     btDbvtNode* node = NewNode();
     btDbvtNode* left = Build(first, middle);

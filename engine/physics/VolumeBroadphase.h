@@ -16,10 +16,11 @@ namespace engine {
 // - proxies made between BeginJoin and EndJoin join the resting tree together: a large join (a large
 //   share of the trees) has the tree rebuilt top-down from all its leaves and their pairs found in one
 //   pass over the trees, a small one goes in one by one;
-// - many proxies moved between two queries (a large share of the moving tree) are gathered, the moving
-//   tree is rebuilt top-down from its leaves with their new bounds, and those whose bounds grew look for
-//   their pairs in the rebuilt trees (when they are half of the moving tree or more, in one pass over the
-//   trees).
+// - many proxies moved between two queries (a large share of the moving tree) are gathered; the moving
+//   tree is rebuilt top-down from its leaves with their new bounds when proxies joined it (or after a
+//   few refits in a row), else refitted where bounds grew; those whose bounds grew look for their pairs
+//   in the trees (when they are an eighth of the moving tree or more, in one pass over the trees; when
+//   they are also too many for the caches, a flat tree of their own goes against the trees).
 // Both rebuilds go top-down: the leaves sorted along a space-filling curve, each run split where the
 // curve leaves one cell of space for the next. Small joins and moves take the library's own path. Every
 // query (rays, sweeps, pair updates) first applies the gathered moves, so it always sees current bounds.
@@ -42,7 +43,8 @@ public:
                  btDispatcher* dispatcher) override;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin, const btVector3& aabbMax) override;
-    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
     // Applies the moves gathered since the last query.
@@ -58,8 +60,17 @@ private:
     // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet).
     void Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra);
     btDbvtNode* Build(std::size_t first, std::size_t last);
+    // Grows the internal nodes above each of the `changed` leaves until they hold it, the tree's shape kept.
+    void Refit(const std::vector<btDbvtNode*>& changed);
     btDbvtNode* NewNode();
-    void FindPairs(btDbvt& a, btDbvt& b);
+    // A flat tree over the leaves in `grown`, built top-down like the trees, for one pair search.
+    void BuildQuery();
+    std::size_t AddQueryNode(std::size_t first, std::size_t last);
+    // The pairs of the leaves in the query tree with those below `root` (itself excepted).
+    void FindQueryPairs(const btDbvtNode* root);
+    // Adds the pair of every two leaves, one below `a` and one below `b`, whose bounds meet (the pair
+    // cache applies the filters); `a` and `b` the same node: the pairs within it. Either may be null.
+    void FindPairs(const btDbvtNode* a, const btDbvtNode* b);
 
     bool joinOpen = false;
     std::vector<btDbvtNode*> joining;
@@ -71,6 +82,23 @@ private:
     std::vector<CurveKey> order;
     std::vector<btDbvtNode*> spare;
     std::vector<btDbvtNode*> walk;
+    struct NodePair {
+        const btDbvtNode* a;
+        const btDbvtNode* b;
+    };
+    struct QueryNode {
+        btDbvtVolume volume;
+        std::size_t right = 0;             // internal: the right child (the left one follows the node)
+        const btDbvtNode* leaf = nullptr;  // a leaf: the tree leaf it stands for
+    };
+    struct QueryPair {
+        std::size_t query;
+        const btDbvtNode* node;
+    };
+    std::vector<QueryNode> query;
+    std::vector<QueryPair> queryPending;
+    std::vector<NodePair> pending;     // pairs still to look at in FindPairs
+    int refits = 0;                    // of the moving tree since it was last built
     std::vector<btDbvtNode*> started;  // left the resting tree in this batch of moves
     std::vector<btDbvtNode*> grown;    // bounds grew in this batch of moves
 };

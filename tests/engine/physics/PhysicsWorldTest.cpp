@@ -346,8 +346,64 @@ TEST(PhysicsWorldTest, AFewCrossingAmongManyJitteringFindTheirPairs) {
     for (int i = 0; i < kPairs; ++i) {
         const std::string mover = "Mover" + std::to_string(i);
         const std::vector<std::string> expected =
-            i < kCrossing ? std::vector<std::string>{"enter " + mover, "exit " + mover} : std::vector<std::string>{};
+            i < kCrossing ? std::vector<std::string>{"enter " + mover, "exit " + mover}
+                          : std::vector<std::string>{};
         ASSERT_EQ(logs[static_cast<std::size_t>(i)]->events, expected) << "Still" << i;
+    }
+}
+
+// Volumes that keep moving on, step after step, into places where none of them was when the trees were
+// last built: all of them at once, a few hundred or over a thousand (their pairs found in one pass over
+// the trees), or a few among many that jitter (each looking for its own), they meet what waits there and
+// rays find them there.
+TEST(PhysicsWorldTest, VolumesMovingOnStepAfterStepMeetWhatWaitsAhead) {
+    struct Case {
+        int marching;   // move one unit along z a step, towards a trigger waiting five units on
+        int jittering;  // move a little up and down in place
+    };
+    for (const Case c : {Case{200, 0}, Case{3, 300}, Case{1100, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.marching << " marching, " << c.jittering << " jittering");
+        std::vector<SceneObject*> marchers;
+        std::vector<SceneObject*> jitterers;
+        std::vector<ContactLog*> logs;
+        TestWorld world([&](Scene& s) {
+            for (int i = 0; i < c.marching; ++i) {
+                const float x = 3.0f * static_cast<float>(i);
+                SceneObject& m = s.CreateObject("Marcher" + std::to_string(i));
+                m.SetPosition({x, 0, 0});
+                m.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+                marchers.push_back(&m);
+                // A little lower, so that a ray from above meets the marcher first.
+                SceneObject& waiting = s.CreateObject("Waiting" + std::to_string(i));
+                waiting.SetPosition({x, -0.3f, 5});
+                waiting.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+                logs.push_back(&waiting.AddComponent<ContactLog>());
+            }
+            for (int i = 0; i < c.jittering; ++i) {
+                SceneObject& j = s.CreateObject("Jitter" + std::to_string(i));
+                j.SetPosition({3.0f * static_cast<float>(i), 0, -20});
+                j.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+                jitterers.push_back(&j);
+            }
+        });
+        PhysicsWorld& physics = Physics(world.engine);
+        world.Step();
+        for (int step = 1; step <= 5; ++step) {
+            for (SceneObject* m : marchers)
+                m->SetPosition(m->Position() + Vec3(0, 0, 1));
+            for (SceneObject* j : jitterers)
+                j->SetPosition({j->Position().x, step % 2 == 0 ? 0.0f : 0.001f, -20});
+            world.Step();
+            const std::size_t expected = step == 5 ? 1 : 0;
+            for (int i = 0; i < c.marching; ++i)
+                ASSERT_EQ(logs[static_cast<std::size_t>(i)]->events.size(), expected) << "Waiting" << i;
+        }
+        for (int i = 0; i < c.marching; ++i) {
+            EXPECT_EQ(logs[static_cast<std::size_t>(i)]->events.front(), "enter Marcher" + std::to_string(i));
+            const auto down = physics.Raycast({3.0f * static_cast<float>(i), 10, 5}, {0, -1, 0});
+            ASSERT_TRUE(down);
+            EXPECT_EQ(down->object->Name(), "Marcher" + std::to_string(i));
+        }
     }
 }
 
