@@ -58,6 +58,9 @@ void Fetch(const btDbvtNode* node) {
 }  // namespace
 
 VolumeBroadphase::~VolumeBroadphase() {
+    // The trees go before the pools that hold their nodes.
+    m_sets[0].clear();
+    m_sets[1].clear();
     for (btDbvtNode* node : spare)
         btAlignedFree(node);
 }
@@ -375,10 +378,25 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
             } else {
                 walk.push_back(node->childs[0]);
                 walk.push_back(node->childs[1]);
-                spare.push_back(node);
+                if (!NodePool::Pooled(node)) spare.push_back(node);
             }
         }
     }
+    // The library makes its leaves from the heap or from the one node it keeps spare, which after each of
+    // its changes is a leaf it dropped; a leaf from the pool would only come from its own rebuilds, which
+    // are not used. It is moved out all the same, since the pool goes now.
+    for (btDbvtNode*& leaf : leaves) {
+        if (!NodePool::Pooled(leaf)) continue;
+        btDbvtNode* moved = NewNode();
+        moved->volume = leaf->volume;
+        moved->parent = nullptr;
+        moved->childs[1] = nullptr;
+        moved->data = leaf->data;
+        static_cast<btDbvtProxy*>(moved->data)->leaf = moved;
+        std::replace(grown.begin(), grown.end(), leaf, moved);
+        leaf = moved;
+    }
+    if (tree.m_free && NodePool::Pooled(tree.m_free)) tree.m_free = nullptr;
     leaves.insert(leaves.end(), extra.begin(), extra.end());
     centres.resize(leaves.size());
     for (std::size_t i = 0; i < leaves.size(); ++i) {
@@ -386,12 +404,14 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
         centres[i] = Vec3(c.x(), c.y(), c.z());
     }
     order = CurveOrder(centres);
-    tree.m_root = leaves.empty() ? nullptr : Build(0, leaves.size());
+    NodePool& pool = pools[&tree == &m_sets[0] ? 0 : 1];
+    pool.Reset(leaves.empty() ? 0 : leaves.size() - 1);
+    tree.m_root = leaves.empty() ? nullptr : Build(pool, 0, leaves.size());
     if (tree.m_root) tree.m_root->parent = nullptr;
     tree.m_leaves = static_cast<int>(leaves.size());
 }
 
-btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
+btDbvtNode* VolumeBroadphase::Build(NodePool& pool, std::size_t first, std::size_t last) {
     // The leaves are met in curve order, scattered in memory: each is fetched a few leaves ahead.
     if (last - first == 1) {
         constexpr std::size_t kAhead = 8;
@@ -399,9 +419,10 @@ btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
         return leaves[order[first].index];
     }
     const std::size_t middle = CurveSplit(order, first, last);
-    btDbvtNode* node = NewNode();
-    btDbvtNode* left = Build(first, middle);
-    btDbvtNode* right = Build(middle, last);
+    // Taken before its children: the tree lies in the pool in the order of a depth-first walk.
+    btDbvtNode* node = pool.New();
+    btDbvtNode* left = Build(pool, first, middle);
+    btDbvtNode* right = Build(pool, middle, last);
     node->childs[0] = left;
     node->childs[1] = right;
     left->parent = node;

@@ -6,6 +6,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/CurveOrder.h"
+#include "engine/physics/NodePool.h"
 
 namespace engine {
 
@@ -57,9 +58,10 @@ private:
         btVector3 aabbMax;
     };
 
-    // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet).
+    // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet), its internal nodes
+    // from its pool.
     void Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra);
-    btDbvtNode* Build(std::size_t first, std::size_t last);
+    btDbvtNode* Build(NodePool& pool, std::size_t first, std::size_t last);
     // Grows the internal nodes above each of the `changed` leaves until they hold it, the tree's shape kept.
     void Refit(const std::vector<btDbvtNode*>& changed);
     btDbvtNode* NewNode();
@@ -80,7 +82,8 @@ private:
     std::vector<btDbvtNode*> leaves;
     std::vector<Vec3> centres;
     std::vector<CurveKey> order;
-    std::vector<btDbvtNode*> spare;
+    std::vector<btDbvtNode*> spare;  // from the heap only
+    NodePool pools[2];               // the internal nodes of the last build of each tree
     std::vector<btDbvtNode*> walk;
     struct NodePair {
         const btDbvtNode* a;
