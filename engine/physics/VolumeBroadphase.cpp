@@ -58,7 +58,7 @@ void Fetch(const btDbvtNode* node) {
 }  // namespace
 
 VolumeBroadphase::~VolumeBroadphase() {
-    // The trees go before the pools that hold their nodes.
+    // The trees go before the pool that holds nodes of one of them.
     m_sets[0].clear();
     m_sets[1].clear();
     for (btDbvtNode* node : spare)
@@ -416,14 +416,17 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
         centres[i] = Vec3(c.x(), c.y(), c.z());
     }
     order = CurveOrder(centres);
-    NodePool& pool = pools[&tree == &m_sets[0] ? 0 : 1];
-    pool.Reset(leaves.empty() ? 0 : leaves.size() - 1);
+    // The moving tree, built again every few steps from nodes that have been all over memory, takes its
+    // internal nodes from its pool; the resting tree, mostly built once at a load when the heap hands out
+    // its nodes in order anyway, from the heap (a pool there made the first frame slower).
+    NodePool* pool = &tree == &m_sets[0] ? &movingPool : nullptr;
+    if (pool) pool->Reset(leaves.empty() ? 0 : leaves.size() - 1);
     tree.m_root = leaves.empty() ? nullptr : Build(pool, 0, leaves.size());
     if (tree.m_root) tree.m_root->parent = nullptr;
     tree.m_leaves = static_cast<int>(leaves.size());
 }
 
-btDbvtNode* VolumeBroadphase::Build(NodePool& pool, std::size_t first, std::size_t last) {
+btDbvtNode* VolumeBroadphase::Build(NodePool* pool, std::size_t first, std::size_t last) {
     // The leaves are met in curve order, scattered in memory: each is fetched a few leaves ahead.
     if (last - first == 1) {
         constexpr std::size_t kAhead = 8;
@@ -432,7 +435,7 @@ btDbvtNode* VolumeBroadphase::Build(NodePool& pool, std::size_t first, std::size
     }
     const std::size_t middle = CurveSplit(order, first, last);
     // Taken before its children: the tree lies in the pool in the order of a depth-first walk.
-    btDbvtNode* node = pool.New();
+    btDbvtNode* node = pool ? pool->New() : NewNode();
     btDbvtNode* left = Build(pool, first, middle);
     btDbvtNode* right = Build(pool, middle, last);
     node->childs[0] = left;

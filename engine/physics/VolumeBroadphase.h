@@ -58,10 +58,11 @@ private:
         btVector3 aabbMax;
     };
 
-    // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet), its internal nodes
-    // from its pool.
+    // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet); the moving tree's
+    // internal nodes from its pool.
     void Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra);
-    btDbvtNode* Build(NodePool& pool, std::size_t first, std::size_t last);
+    // Internal nodes from `pool`, or from the spare ones and the heap when it is null.
+    btDbvtNode* Build(NodePool* pool, std::size_t first, std::size_t last);
     // Grows the internal nodes above each of the `changed` leaves until they hold it, the tree's shape kept.
     void Refit(const std::vector<btDbvtNode*>& changed);
     btDbvtNode* NewNode();
@@ -83,7 +84,7 @@ private:
     std::vector<Vec3> centres;
     std::vector<CurveKey> order;
     std::vector<btDbvtNode*> spare;  // from the heap only
-    NodePool pools[2];               // the internal nodes of the last build of each tree
+    NodePool movingPool;             // the internal nodes of the moving tree's last build
     std::vector<btDbvtNode*> walk;
     struct NodePair {
         const btDbvtNode* a;
