@@ -58,9 +58,6 @@ void Fetch(const btDbvtNode* node) {
 }  // namespace
 
 VolumeBroadphase::~VolumeBroadphase() {
-    // The trees go before the pool that holds nodes of one of them.
-    m_sets[0].clear();
-    m_sets[1].clear();
     for (btDbvtNode* node : spare)
         btAlignedFree(node);
 }
@@ -390,25 +387,10 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
             } else {
                 walk.push_back(node->childs[0]);
                 walk.push_back(node->childs[1]);
-                if (!NodePool::Pooled(node)) spare.push_back(node);
+                spare.push_back(node);
             }
         }
     }
-    // The library makes its leaves from the heap or from the one node it keeps spare, which after each of
-    // its changes is a leaf it dropped; a leaf from the pool would only come from its own rebuilds, which
-    // are not used. It is moved out all the same, since the pool goes now.
-    for (btDbvtNode*& leaf : leaves) {
-        if (!NodePool::Pooled(leaf)) continue;
-        btDbvtNode* moved = NewNode();
-        moved->volume = leaf->volume;
-        moved->parent = nullptr;
-        moved->childs[1] = nullptr;
-        moved->data = leaf->data;
-        static_cast<btDbvtProxy*>(moved->data)->leaf = moved;
-        std::replace(grown.begin(), grown.end(), leaf, moved);
-        leaf = moved;
-    }
-    if (tree.m_free && NodePool::Pooled(tree.m_free)) tree.m_free = nullptr;
     leaves.insert(leaves.end(), extra.begin(), extra.end());
     centres.resize(leaves.size());
     for (std::size_t i = 0; i < leaves.size(); ++i) {
@@ -416,17 +398,12 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
         centres[i] = Vec3(c.x(), c.y(), c.z());
     }
     order = CurveOrder(centres);
-    // The moving tree, built again every few steps from nodes that have been all over memory, takes its
-    // internal nodes from its pool; the resting tree, mostly built once at a load when the heap hands out
-    // its nodes in order anyway, from the heap (a pool there made the first frame slower).
-    NodePool* pool = &tree == &m_sets[0] ? &movingPool : nullptr;
-    if (pool) pool->Reset(leaves.empty() ? 0 : leaves.size() - 1);
-    tree.m_root = leaves.empty() ? nullptr : Build(pool, 0, leaves.size());
+    tree.m_root = leaves.empty() ? nullptr : Build(0, leaves.size());
     if (tree.m_root) tree.m_root->parent = nullptr;
     tree.m_leaves = static_cast<int>(leaves.size());
 }
 
-btDbvtNode* VolumeBroadphase::Build(NodePool* pool, std::size_t first, std::size_t last) {
+btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
     // The leaves are met in curve order, scattered in memory: each is fetched a few leaves ahead.
     if (last - first == 1) {
         constexpr std::size_t kAhead = 8;
@@ -434,10 +411,9 @@ btDbvtNode* VolumeBroadphase::Build(NodePool* pool, std::size_t first, std::size
         return leaves[order[first].index];
     }
     const std::size_t middle = CurveSplit(order, first, last);
-    // Taken before its children: the tree lies in the pool in the order of a depth-first walk.
-    btDbvtNode* node = pool ? pool->New() : NewNode();
-    btDbvtNode* left = Build(pool, first, middle);
-    btDbvtNode* right = Build(pool, middle, last);
+    btDbvtNode* node = NewNode();
+    btDbvtNode* left = Build(first, middle);
+    btDbvtNode* right = Build(middle, last);
     node->childs[0] = left;
     node->childs[1] = right;
     left->parent = node;

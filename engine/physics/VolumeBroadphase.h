@@ -6,7 +6,6 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/CurveOrder.h"
-#include "engine/physics/NodePool.h"
 
 namespace engine {
 
@@ -58,11 +57,9 @@ private:
         btVector3 aabbMax;
     };
 
-    // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet); the moving tree's
-    // internal nodes from its pool.
+    // Rebuilds `tree` top-down from its leaves and `extra` (leaves in no tree yet).
     void Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra);
-    // Internal nodes from `pool`, or from the spare ones and the heap when it is null.
-    btDbvtNode* Build(NodePool* pool, std::size_t first, std::size_t last);
+    btDbvtNode* Build(std::size_t first, std::size_t last);
     // Grows the internal nodes above each of the `changed` leaves until they hold it, the tree's shape kept.
     void Refit(const std::vector<btDbvtNode*>& changed);
     btDbvtNode* NewNode();
@@ -83,8 +80,7 @@ private:
     std::vector<btDbvtNode*> leaves;
     std::vector<Vec3> centres;
     std::vector<CurveKey> order;
-    std::vector<btDbvtNode*> spare;  // from the heap only
-    NodePool movingPool;             // the internal nodes of the moving tree's last build
+    std::vector<btDbvtNode*> spare;
     std::vector<btDbvtNode*> walk;
     struct NodePair {
         const btDbvtNode* a;
