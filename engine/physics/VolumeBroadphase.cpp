@@ -316,11 +316,25 @@ std::size_t VolumeBroadphase::AddQueryNode(std::size_t first, std::size_t last) 
 void VolumeBroadphase::FindQueryPairs(const btDbvtNode* root) {
     if (!root || query.empty()) return;
     // As FindPairs, one side the query's flat tree (a node's left child right after it), which lies in
-    // memory in the order of the walk.
+    // memory in the order of the walk. A pair taken off the stack waits in a short queue while its tree
+    // node is fetched: the pair last put on a stack is the next taken, too soon for its fetch to arrive.
+    constexpr std::size_t kWindow = 8;
+    QueryPair window[kWindow];
+    std::size_t head = 0;
+    std::size_t waiting = 0;
     queryPending.assign(1, {0, root});
-    while (!queryPending.empty()) {
-        const auto [q, n] = queryPending.back();
-        queryPending.pop_back();
+    for (;;) {
+        while (waiting < kWindow && !queryPending.empty()) {
+            const QueryPair next = queryPending.back();
+            queryPending.pop_back();
+            Fetch(next.node);
+            window[(head + waiting) % kWindow] = next;
+            ++waiting;
+        }
+        if (waiting == 0) break;
+        const auto [q, n] = window[head];
+        head = (head + 1) % kWindow;
+        --waiting;
         const QueryNode& x = query[q];
         if (!Intersect(x.volume, n->volume)) continue;
         const bool xLeaf = x.leaf != nullptr;
@@ -333,8 +347,6 @@ void VolumeBroadphase::FindQueryPairs(const btDbvtNode* root) {
             continue;
         }
         if (n->isinternal()) {
-            Fetch(n->childs[0]);
-            Fetch(n->childs[1]);
             if (xLeaf) {
                 queryPending.push_back({q, n->childs[0]});
                 queryPending.push_back({q, n->childs[1]});

@@ -407,6 +407,58 @@ TEST(PhysicsWorldTest, VolumesMovingOnStepAfterStepMeetWhatWaitsAhead) {
     }
 }
 
+// Trees built in bulk and then changed one volume at a time (volumes that came to rest, volumes destroyed)
+// and built in bulk again: every pair begins and ends once, and rays find what is left, where it is.
+TEST(PhysicsWorldTest, TreesBuiltInBulkKeepTheirPairsThroughRestsRemovalsAndRejoins) {
+    constexpr int kPairs = 300;
+    std::vector<SceneObject*> movers;
+    std::vector<ContactLog*> logs;
+    TestWorld world([&](Scene& s) { AddTriggerPairs(s, kPairs, 5.0f, movers, logs); });
+    PhysicsWorld& physics = Physics(world.engine);
+    world.Step();
+    // All movers onto their stills at once, then at rest long enough to go back among the resting.
+    for (SceneObject* m : movers)
+        m->SetPosition(m->Position() * Vec3(1, 0, 1) + Vec3(0, 0.2f, 0));
+    world.Step(6);
+    for (int i = 1; i < kPairs; i += 2)
+        world.Scene().Destroy(*world.Scene().Find("Still" + std::to_string(i)));
+    world.Step();
+    // One late trigger beside each still's place, all at once.
+    for (int i = 0; i < kPairs; ++i) {
+        SceneObject& late = world.Scene().CreateObject("Late" + std::to_string(i));
+        late.SetPosition({3.0f * static_cast<float>(i) + 0.1f, 0, 0});
+        late.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+    }
+    world.Step();
+    for (SceneObject* m : movers)
+        m->SetPosition(m->Position() * Vec3(1, 0, 1) + Vec3(0, 5, 0));
+    world.Step();
+    for (int i = 0; i < kPairs; i += 2) {
+        const std::string n = std::to_string(i);
+        const std::vector<std::string> expected = {"enter Mover" + n, "enter Late" + n, "exit Mover" + n};
+        ASSERT_EQ(logs[static_cast<std::size_t>(i)]->events, expected) << "Still" << i;
+    }
+    for (int i = 0; i < kPairs; ++i) {
+        SCOPED_TRACE(i);
+        const float x = 3.0f * static_cast<float>(i);
+        const auto down = physics.Raycast({x, 10, 0}, {0, -1, 0});
+        ASSERT_TRUE(down);
+        EXPECT_EQ(down->object->Name(), "Mover" + std::to_string(i));
+        EXPECT_NEAR(down->distance, 4.75f, 1e-3f);
+        const auto late = physics.Raycast({x + 0.1f, -10, 0}, {0, 1, 0}, 12.0f);
+        ASSERT_TRUE(late);
+        EXPECT_EQ(late->object->Name(), "Late" + std::to_string(i));
+        // Beside the late one: the still, unless it was destroyed.
+        const auto still = physics.Raycast({x - 0.2f, -10, 0}, {0, 1, 0}, 12.0f);
+        if (i % 2 == 0) {
+            ASSERT_TRUE(still);
+            EXPECT_EQ(still->object->Name(), "Still" + std::to_string(i));
+        } else {
+            EXPECT_FALSE(still);
+        }
+    }
+}
+
 TEST(PhysicsWorldTest, KinematicBodiesStayWhereCodePutsThem) {
     SceneObject* tool = nullptr;
     RigidBody* body = nullptr;
