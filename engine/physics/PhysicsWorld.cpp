@@ -33,8 +33,6 @@ constexpr int kMaxSubSteps = 8;
 constexpr float kRaySlack = 0.01f;
 // Cosine below which a sweep counts a surface as met rather than run along.
 constexpr float kAlongSurface = 1e-3f;
-// How many records ahead of its use a scattered record is fetched.
-constexpr std::size_t kAhead = 4;
 
 }  // namespace
 
@@ -201,8 +199,8 @@ struct PhysicsWorld::Impl {
         // it has arrived.
         posing.clear();
         for (std::size_t i = 0; i < moved.size(); ++i) {
-            if (i + 2 * kAhead < moved.size()) onObject.Prefetch(*moved[i + 2 * kAhead]);
-            if (i + kAhead < moved.size()) PrefetchWhole(moved[i + kAhead]);
+            if (i + 2 * kFetchAhead < moved.size()) onObject.Prefetch(*moved[i + 2 * kFetchAhead]);
+            if (i + kFetchAhead < moved.size()) PrefetchWhole(moved[i + kFetchAhead]);
             walk.assign(1, moved[i]);
             while (!walk.empty()) {
                 const SceneObject* o = walk.back();
@@ -215,13 +213,13 @@ struct PhysicsWorld::Impl {
         }
         const std::size_t count = posing.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 3 * kAhead < count) PrefetchWhole(posing[i + 3 * kAhead]);
-            if (i + 2 * kAhead < count) {
-                const PhysicsVolume* v = posing[i + 2 * kAhead];
+            if (i + 3 * kFetchAhead < count) PrefetchWhole(posing[i + 3 * kFetchAhead]);
+            if (i + 2 * kFetchAhead < count) {
+                const PhysicsVolume* v = posing[i + 2 * kFetchAhead];
                 PrefetchWhole(v->volume);
                 PrefetchWhole(v->shape.get());
             }
-            if (i + kAhead < count) PrefetchWhole(&posing[i + kAhead]->volume->Object());
+            if (i + kFetchAhead < count) PrefetchWhole(&posing[i + kFetchAhead]->volume->Object());
             Pose(*posing[i]);
         }
         // The new bounds go into the trees now: the dynamics world looks at its pairs only in a step with

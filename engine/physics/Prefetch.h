@@ -3,6 +3,9 @@
 
 namespace engine {
 
+// How many records ahead of its use a scattered record is fetched in the physics' walks.
+inline constexpr std::size_t kFetchAhead = 4;
+
 // Asks for every cache line of `*p` ahead of its use. For loops over records scattered in memory (a large
 // scene's volumes, objects, proxies), issued a few records ahead, so that the fetches overlap.
 template <class T>

@@ -49,12 +49,6 @@ btDbvtVolume Grown(const btVector3& aabbMin, const btVector3& aabbMax, const btV
     return volume;
 }
 
-// Asks for a tree node ahead of its use; a node may straddle two cache lines.
-void Fetch(const btDbvtNode* node) {
-    __builtin_prefetch(node);
-    __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(btDbvtNode) - 1);
-}
-
 }  // namespace
 
 VolumeBroadphase::~VolumeBroadphase() {
@@ -175,10 +169,9 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     grown.clear();
     // The proxies and their leaves lie scattered: each is fetched a few moves ahead, the leaf once its
     // proxy has arrived.
-    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (i + 2 * kAhead < moves.size()) PrefetchWhole(moves[i + 2 * kAhead].proxy);
-        if (i + kAhead < moves.size()) PrefetchWhole(moves[i + kAhead].proxy->leaf);
+        if (i + 2 * kFetchAhead < moves.size()) PrefetchWhole(moves[i + 2 * kFetchAhead].proxy);
+        if (i + kFetchAhead < moves.size()) PrefetchWhole(moves[i + kFetchAhead].proxy->leaf);
         const Move& m = moves[i];
         btDbvtProxy* proxy = m.proxy;
         const btVector3 motion = m.aabbMin - proxy->m_aabbMin;
@@ -244,8 +237,8 @@ void VolumeBroadphase::FindPairs(const btDbvtNode* a, const btDbvtNode* b) {
             if (x->isleaf()) continue;
             const btDbvtNode* l = x->childs[0];
             const btDbvtNode* r = x->childs[1];
-            Fetch(l);
-            Fetch(r);
+            PrefetchWhole(l);
+            PrefetchWhole(r);
             pending.push_back({l, r});
             pending.push_back({r, r});
             pending.push_back({l, l});
@@ -267,15 +260,15 @@ void VolumeBroadphase::FindPairs(const btDbvtNode* a, const btDbvtNode* b) {
             xc[0] = x->childs[0];
             xc[1] = x->childs[1];
             xs = 2;
-            Fetch(xc[0]);
-            Fetch(xc[1]);
+            PrefetchWhole(xc[0]);
+            PrefetchWhole(xc[1]);
         }
         if (y->isinternal()) {
             yc[0] = y->childs[0];
             yc[1] = y->childs[1];
             ys = 2;
-            Fetch(yc[0]);
-            Fetch(yc[1]);
+            PrefetchWhole(yc[0]);
+            PrefetchWhole(yc[1]);
         }
         for (int i = 0; i < xs; ++i) {
             for (int j = 0; j < ys; ++j)
@@ -327,7 +320,7 @@ void VolumeBroadphase::FindQueryPairs(const btDbvtNode* root) {
         while (waiting < kWindow && !queryPending.empty()) {
             const QueryPair next = queryPending.back();
             queryPending.pop_back();
-            Fetch(next.node);
+            PrefetchWhole(next.node);
             window[(head + waiting) % kWindow] = next;
             ++waiting;
         }
@@ -364,9 +357,9 @@ void VolumeBroadphase::FindQueryPairs(const btDbvtNode* root) {
 }
 
 void VolumeBroadphase::Refit(const std::vector<btDbvtNode*>& changed) {
-    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        if (i + kAhead < changed.size() && changed[i + kAhead]->parent) Fetch(changed[i + kAhead]->parent);
+        if (i + kFetchAhead < changed.size() && changed[i + kFetchAhead]->parent)
+            PrefetchWhole(changed[i + kFetchAhead]->parent);
         const btDbvtVolume& volume = changed[i]->volume;
         // Above the first node that already holds it, every node does.
         for (btDbvtNode* node = changed[i]->parent; node && !node->volume.Contain(volume);
@@ -406,8 +399,7 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
 btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
     // The leaves are met in curve order, scattered in memory: each is fetched a few leaves ahead.
     if (last - first == 1) {
-        constexpr std::size_t kAhead = 8;
-        if (first + kAhead < order.size()) Fetch(leaves[order[first + kAhead].index]);
+        if (first + 2 * kFetchAhead < order.size()) PrefetchWhole(leaves[order[first + 2 * kFetchAhead].index]);
         return leaves[order[first].index];
     }
     const std::size_t middle = CurveSplit(order, first, last);
