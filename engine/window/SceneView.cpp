@@ -428,8 +428,10 @@ const SceneView::LitProgram& SceneView::LitProgramFor(bool flatFaces, int lights
     return *made;
 }
 
-void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting,
-                              bool cullHidden) {
+void SceneView::DrawRenderers(const std::vector<const Renderer*>& renderers, Pass pass) {
+    const bool keepOrder = pass == Pass::SeeThrough;
+    const bool lighting = pass != Pass::Silhouette;
+    const bool cullHidden = pass == Pass::Opaque;
     // Instances grouped by mesh and the lights that reach them: in the given order, each group's place that
     // of its first member (opaque: the nearest first); with keepOrder only runs of one group are joined
     // (see-through, far to near).
@@ -651,7 +653,7 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
             if (frameLights[i].range < 0.0f) directional[directionalCount++] = static_cast<int>(i);
         for (auto& [key, program] : litPrograms)
             program->directionalSet = false;
-        DrawRenderers(opaque, false, true, true);
+        DrawRenderers(opaque, Pass::Opaque);
         // The software renderer starts on queued work only at a flush: here it draws the opaque surfaces
         // while this thread goes on with the rest of the frame (more flushes, one a draw, gained nothing).
         glFlush();
@@ -662,7 +664,7 @@ void SceneView::Draw(const Scene& drawn, const Vec2& screen) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRenderers(seeThrough, true, true, false);
+        DrawRenderers(seeThrough, Pass::SeeThrough);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
 
@@ -740,7 +742,7 @@ void SceneView::DrawOutline(const Outline& outline, const std::vector<const Rend
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
     flat.Use();
-    DrawRenderers(own, false, false, false);
+    DrawRenderers(own, Pass::Silhouette);
 
     // 2. Distance along each row to the silhouette.
     glBindFramebuffer(GL_FRAMEBUFFER, distance.framebuffer);

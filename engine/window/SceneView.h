@@ -53,11 +53,13 @@ private:
     // Which of a mesh's faces are drawn: both, or those toward the eye (the shape's own winding, or
     // reversed where its model mirrors it).
     enum class Faces { Both, Front, FrontMirrored };
-    // One instanced draw per mesh, set of lights that reach it and faces drawn (per run of one with
-    // keepOrder). With `lighting` each draw picks its lit program and its lights; without, the program in
-    // use draws all. With `cullHidden` the curved shapes seen from outside lose their faces turned away.
-    void DrawRenderers(const std::vector<const Renderer*>& renderers, bool keepOrder, bool lighting,
-                       bool cullHidden);
+    // The passes that draw renderers: the opaque surfaces (lit, grouped in any order, the curved shapes
+    // seen from outside without their faces turned away), the see-through ones (lit, in the given order)
+    // and an outline's silhouette (unlit, in the program in use).
+    enum class Pass { Opaque, SeeThrough, Silhouette };
+    // One instanced draw per mesh, set of lights that reach it and faces drawn (see-through: per run of
+    // one in the given order). Lit passes pick each draw's lit program and lights.
+    void DrawRenderers(const std::vector<const Renderer*>& renderers, Pass pass);
     // A bit for each of this frame's lights that reaches a shape placed by `model` (its mesh within y of
     // +-halfY): every directional light, and each point light within its range of the shape's box.
     std::uint32_t LightsReaching(const glm::mat4& model, float halfY) const;
