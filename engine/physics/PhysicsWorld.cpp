@@ -265,12 +265,16 @@ struct PhysicsWorld::Impl {
 
     // Which volumes take part, and as what. Runs when the scene's activity or the registrations changed.
     // Volumes join posed where their objects stand, in registration order; the broadphases take a large
-    // join in bulk.
+    // join in bulk. Solids without a body stand in the dynamics world only for bodies to meet: while no
+    // body takes part they stay out of it (nor are they posed there), and join it when one does.
     void UpdateMembership() {
         membershipDirty = false;
         activitySeen = scene->ActivityVersion();
-        for (auto& [_, b] : bodies)
+        bool bodyTakesPart = false;
+        for (auto& [rb, b] : bodies) {
             b->nextSolids.clear();
+            bodyTakesPart = bodyTakesPart || TakesPart(*rb);
+        }
         contactBroadphase.BeginJoin();
         broadphase.BeginJoin();
         for (PhysicsVolume* v : list) {
@@ -280,7 +284,7 @@ struct PhysicsWorld::Impl {
             const bool bodyOn = body && TakesPart(*body->body);
             const bool trigger = v->volume->isTrigger;
             const bool solid = on && !trigger;
-            const bool inStatic = solid && !bodyOn;
+            const bool inStatic = solid && !bodyOn && bodyTakesPart;
             if ((on && !v->inContact) || (inStatic && !v->inStatic)) v->PoseForJoin();
             // Only triggers and the solids of an object with a body can ever report a contact.
             SetContactMember(*v, on, trigger || v->body ? kReporting : kQuiet);

@@ -141,6 +141,36 @@ TEST(PhysicsWorldTest, ABodyFallsWhenTheFloorUnderItIsMovedAway) {
     EXPECT_LT(tool->Position().y, -0.5f);
 }
 
+// Solids without a body stay out of the dynamics world while no body takes part: moved meanwhile, they
+// are met where they stand once a body takes part (first at the start, then after its body was off).
+TEST(PhysicsWorldTest, SolidsMovedWhileNoBodyTakesPartAreMetWhereTheyStandWhenOneDoes) {
+    SceneObject* floor = nullptr;
+    SceneObject* tool = nullptr;
+    RigidBody* body = nullptr;
+    TestWorld world([&](Scene& s) {
+        floor = &s.CreateObject("Floor");
+        floor->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxVolume>(Vec3(4, 1, 4));
+        tool = &s.CreateObject("Tool");
+        tool->SetPosition({0, 0.5f, 0});
+        tool->AddComponent<BoxVolume>(Vec3(0.2f));
+        body = &tool->AddComponent<RigidBody>();
+        body->SetEnabled(false);
+    });
+    for (const float x : {10.0f, -10.0f}) {
+        SCOPED_TRACE(x);
+        world.Step(3);
+        floor->SetPosition({x, -0.5f, 0});
+        world.Step(3);
+        tool->SetPosition({x, 0.5f, 0});
+        body->SetEnabled(true);
+        world.StepSeconds(1.0f);
+        EXPECT_NEAR(tool->Position().y, 0.1f, 0.03f);
+        EXPECT_NEAR(tool->Position().x, x, 0.05f);
+        body->SetEnabled(false);
+    }
+}
+
 TEST(PhysicsWorldTest, AMeshWithAnIndexPastItsVerticesIsAnErrorLineNotACrash) {
     TestWorld world([](Scene& s) {
         MeshVolume::Triangles t = MeshVolume::Box(Vec3(1));
