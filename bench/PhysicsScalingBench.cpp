@@ -104,13 +104,12 @@ void BM_PhysicsFirstFrame(benchmark::State& state) {
     }
     PerVolume(state);
 }
-BENCHMARK(BM_PhysicsFirstFrame)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// Each size loads about as many volumes in all: a first frame of a few hundred microseconds, timed three
+// times, says more about the machine's moment than about the frame.
+BENCHMARK(BM_PhysicsFirstFrame)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFirstFrame)->Arg(1000)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFirstFrame)->Arg(10000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFirstFrame)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A frame in which the 8 movers move and everything else stands still.
 void BM_PhysicsTriggerFrame(benchmark::State& state) {
