@@ -277,7 +277,18 @@ struct PhysicsWorld::Impl {
         }
         contactBroadphase.BeginJoin();
         broadphase.BeginJoin();
-        for (PhysicsVolume* v : list) {
+        // Each volume's record, component, object and shape are read: fetched ahead as in PoseMoved.
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 3 * kFetchAhead < count && list[i + 3 * kFetchAhead]) PrefetchWhole(list[i + 3 * kFetchAhead]);
+            if (i + 2 * kFetchAhead < count && list[i + 2 * kFetchAhead]) {
+                const PhysicsVolume* ahead = list[i + 2 * kFetchAhead];
+                PrefetchWhole(ahead->volume);
+                PrefetchWhole(ahead->shape.get());
+            }
+            if (i + kFetchAhead < count && list[i + kFetchAhead])
+                PrefetchWhole(&list[i + kFetchAhead]->volume->Object());
+            PhysicsVolume* v = list[i];
             if (!v) continue;
             const bool on = TakesPart(*v->volume);
             PhysicsBody* body = on ? v->body : nullptr;
