@@ -172,6 +172,22 @@ struct PhysicsWorld::Impl {
         awake.clear();
     }
 
+    // In a walk over `volumes` (nulls skipped), fetches what the volumes a few places after `i` will read:
+    // in a large scene none of it is in cache. Each step of the chain (record, then component and shape,
+    // then object) is fetched when the one before it has had time to arrive.
+    static void FetchAhead(const std::vector<PhysicsVolume*>& volumes, std::size_t i) {
+        const std::size_t count = volumes.size();
+        if (i + 3 * kFetchAhead < count && volumes[i + 3 * kFetchAhead])
+            PrefetchWhole(volumes[i + 3 * kFetchAhead]);
+        if (i + 2 * kFetchAhead < count && volumes[i + 2 * kFetchAhead]) {
+            const PhysicsVolume* v = volumes[i + 2 * kFetchAhead];
+            PrefetchWhole(v->volume);
+            PrefetchWhole(v->shape.get());
+        }
+        if (i + kFetchAhead < count && volumes[i + kFetchAhead])
+            PrefetchWhole(&volumes[i + kFetchAhead]->volume->Object());
+    }
+
     // Poses a volume from its object in the worlds it is in, with new bounds.
     void Pose(PhysicsVolume& v) {
         v.UpdateScale();
@@ -277,17 +293,8 @@ struct PhysicsWorld::Impl {
         }
         contactBroadphase.BeginJoin();
         broadphase.BeginJoin();
-        // Each volume's record, component, object and shape are read: fetched ahead as in PoseMoved.
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + 3 * kFetchAhead < count && list[i + 3 * kFetchAhead]) PrefetchWhole(list[i + 3 * kFetchAhead]);
-            if (i + 2 * kFetchAhead < count && list[i + 2 * kFetchAhead]) {
-                const PhysicsVolume* ahead = list[i + 2 * kFetchAhead];
-                PrefetchWhole(ahead->volume);
-                PrefetchWhole(ahead->shape.get());
-            }
-            if (i + kFetchAhead < count && list[i + kFetchAhead])
-                PrefetchWhole(&list[i + kFetchAhead]->volume->Object());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            FetchAhead(list, i);
             PhysicsVolume* v = list[i];
             if (!v) continue;
             const bool on = TakesPart(*v->volume);
@@ -319,7 +326,6 @@ struct PhysicsWorld::Impl {
     void LinkVolumes(const SceneObject& object, PhysicsBody* body) {
         onObject.ForEach(object, [body](PhysicsVolume* v) { v->body = body; });
     }
-
 
     // Step stages.
 
