@@ -46,11 +46,11 @@ void PhysicsVolume::UpdateScale() {
     }
 }
 
-void PhysicsVolume::PoseForJoin() {
+void PhysicsVolume::PoseForJoin(bool contact, bool statics) {
     UpdateScale();
     const btTransform t = Pose();
-    contactObject.setWorldTransform(t);
-    staticObject.setWorldTransform(t);
+    if (contact) contactObject.setWorldTransform(t);
+    if (statics) staticObject.setWorldTransform(t);
 }
 
 }  // namespace engine

@@ -28,8 +28,9 @@ struct PhysicsVolume {
     btTransform Pose() const;
     // The shape follows its object's scale (a sphere the largest axis).
     void UpdateScale();
-    // Poses both collision objects before a join (while in neither world they are not kept posed).
-    void PoseForJoin();
+    // Poses the collision objects about to join the contact world, the dynamics world or both (while out
+    // of a world one is not kept posed).
+    void PoseForJoin(bool contact, bool statics);
 
     ContactVolume* volume;
     std::uint64_t order;  // registration order, which sorts pairs

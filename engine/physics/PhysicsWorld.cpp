@@ -303,7 +303,9 @@ struct PhysicsWorld::Impl {
             const bool trigger = v->volume->isTrigger;
             const bool solid = on && !trigger;
             const bool inStatic = solid && !bodyOn && bodyTakesPart;
-            if ((on && !v->inContact) || (inStatic && !v->inStatic)) v->PoseForJoin();
+            const bool joinsContact = on && !v->inContact;
+            const bool joinsStatic = inStatic && !v->inStatic;
+            if (joinsContact || joinsStatic) v->PoseForJoin(joinsContact, joinsStatic);
             // Only triggers and the solids of an object with a body can ever report a contact.
             SetContactMember(*v, on, trigger || v->body ? kReporting : kQuiet);
             if (solid && bodyOn) body->nextSolids.push_back(v);
