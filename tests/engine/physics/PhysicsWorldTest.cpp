@@ -121,18 +121,23 @@ TEST_F(PhysicsFixture, ASolidThatGainsABodyReportsItsCollisions) {
     EXPECT_EQ(targetLog->events, (std::vector<std::string>{"hit Mover"}));
 }
 
-TEST(PhysicsWorldTest, ABodyFallsWhenTheFloorUnderItIsMovedAway) {
+// A floor tile without a body and, standing on it, a small tool with one.
+struct FloorAndToolFixture : ::testing::Test {
     SceneObject* floor = nullptr;
     SceneObject* tool = nullptr;
-    TestWorld world([&](Scene& s) {
+    RigidBody* body = nullptr;
+    TestWorld world{[this](Scene& s) {
         floor = &s.CreateObject("Floor");
         floor->SetPosition({0, -0.5f, 0});
         floor->AddComponent<BoxVolume>(Vec3(4, 1, 4));
         tool = &s.CreateObject("Tool");
         tool->SetPosition({0, 0.5f, 0});
         tool->AddComponent<BoxVolume>(Vec3(0.2f));
-        tool->AddComponent<RigidBody>();
-    });
+        body = &tool->AddComponent<RigidBody>();
+    }};
+};
+
+TEST_F(FloorAndToolFixture, ABodyFallsWhenTheFloorUnderItIsMovedAway) {
     world.StepSeconds(1.0f);
     EXPECT_NEAR(tool->Position().y, 0.1f, 0.03f);
     // A floor at rest for a second is still where code puts it next.
@@ -143,20 +148,8 @@ TEST(PhysicsWorldTest, ABodyFallsWhenTheFloorUnderItIsMovedAway) {
 
 // Solids without a body stay out of the dynamics world while no body takes part: moved meanwhile, they
 // are met where they stand once a body takes part (first at the start, then after its body was off).
-TEST(PhysicsWorldTest, SolidsMovedWhileNoBodyTakesPartAreMetWhereTheyStandWhenOneDoes) {
-    SceneObject* floor = nullptr;
-    SceneObject* tool = nullptr;
-    RigidBody* body = nullptr;
-    TestWorld world([&](Scene& s) {
-        floor = &s.CreateObject("Floor");
-        floor->SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxVolume>(Vec3(4, 1, 4));
-        tool = &s.CreateObject("Tool");
-        tool->SetPosition({0, 0.5f, 0});
-        tool->AddComponent<BoxVolume>(Vec3(0.2f));
-        body = &tool->AddComponent<RigidBody>();
-        body->SetEnabled(false);
-    });
+TEST_F(FloorAndToolFixture, SolidsMovedWhileNoBodyTakesPartAreMetWhereTheyStandWhenOneDoes) {
+    body->SetEnabled(false);
     for (const float x : {10.0f, -10.0f}) {
         SCOPED_TRACE(x);
         world.Step(3);
