@@ -16,11 +16,12 @@ constexpr std::size_t kShare = 4;
 // Refits of the moving tree in a row, after which it is built again, so that a tree whose proxies have
 // wandered far from where it was built, and whose nodes only grew to hold them, does not stay loose.
 constexpr int kMaxRefits = 8;
-// Share of the moving tree from which the proxies whose bounds grew look for their pairs in one pass over
-// the trees rather than each from the roots down.
-constexpr std::size_t kWholePass = 8;
-// From this many grown proxies on, a tree of the grown proxies alone goes against the trees: the whole
-// trees against each other walk again every pair already known, which costs more than building that tree
+// Share of the moving tree from which the proxies whose bounds grew (fewer than kLargeQuery) look for their
+// pairs in one pass over the trees rather than each from the roots down.
+constexpr std::size_t kWholePass = 16;
+// From this many grown proxies on, whatever their share, a tree of the grown proxies alone goes against
+// the trees: the whole trees against each other walk again every pair already known, and searches from
+// the roots down walk again the top of the trees for each, which both cost more than building that tree
 // once the trees are too large for the caches (the half-moving frame of the scaling benchmark).
 constexpr std::size_t kLargeQuery = 1024;
 
@@ -40,12 +41,13 @@ void Unlink(btDbvtProxy* proxy, btDbvtProxy*& list) {
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
 }
 
-// A moving proxy's leaf: its bounds with a margin all round, stretched ahead by twice the last motion, so
-// that it is grown again (and searched for pairs) only every few moves.
+// A moving proxy's leaf: its bounds with a margin all round, stretched ahead by four times the last motion,
+// so that it is grown again (and searched for pairs) only every few moves: a proxy swinging up and down
+// grows out of it in about one frame in eight, against one in five when stretched by twice the motion.
 btDbvtVolume Grown(const btVector3& aabbMin, const btVector3& aabbMax, const btVector3& motion) {
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     volume.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
-    volume.SignedExpand(motion * 2.0f);
+    volume.SignedExpand(motion * 4.0f);
     return volume;
 }
 
@@ -207,15 +209,13 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
         refits = 0;
     }
     started.clear();
-    if (grown.size() * kWholePass >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
-        if (grown.size() >= kLargeQuery) {
-            BuildQuery();
-            FindQueryPairs(m_sets[1].m_root);
-            FindQueryPairs(m_sets[0].m_root);
-        } else {
-            FindPairs(m_sets[0].m_root, m_sets[1].m_root);
-            FindPairs(m_sets[0].m_root, m_sets[0].m_root);
-        }
+    if (grown.size() >= kLargeQuery) {
+        BuildQuery();
+        FindQueryPairs(m_sets[1].m_root);
+        FindQueryPairs(m_sets[0].m_root);
+    } else if (grown.size() * kWholePass >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
+        FindPairs(m_sets[0].m_root, m_sets[1].m_root);
+        FindPairs(m_sets[0].m_root, m_sets[0].m_root);
     } else {
         for (btDbvtNode* leaf : grown) {
             FindPairs(m_sets[1].m_root, leaf);
