@@ -41,6 +41,11 @@ void Unlink(btDbvtProxy* proxy, btDbvtProxy*& list) {
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
 }
 
+// How many moves ahead ApplyMoves fetches a moved proxy's leaf (and twice that, the proxy): a move that
+// stays in its leaf is a few loads and compares, so a fetch issued a few moves ahead has not arrived when
+// it is needed.
+constexpr std::size_t kMoveFetchAhead = 4 * kFetchAhead;
+
 // A moving proxy's leaf: its bounds with a margin all round, stretched ahead by four times the last motion,
 // so that it is grown again (and searched for pairs) only every few moves: a proxy swinging up and down
 // grows out of it in about one frame in eight, against one in five when stretched by twice the motion.
@@ -169,11 +174,11 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     // they moved, which keeps neighbours' searches on warm paths).
     started.clear();
     grown.clear();
-    // The proxies and their leaves lie scattered: each is fetched a few moves ahead, the leaf once its
+    // The proxies and their leaves lie scattered: each is fetched some moves ahead, the leaf once its
     // proxy has arrived.
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (i + 2 * kFetchAhead < moves.size()) PrefetchWhole(moves[i + 2 * kFetchAhead].proxy);
-        if (i + kFetchAhead < moves.size()) PrefetchWhole(moves[i + kFetchAhead].proxy->leaf);
+        if (i + 2 * kMoveFetchAhead < moves.size()) PrefetchWhole(moves[i + 2 * kMoveFetchAhead].proxy);
+        if (i + kMoveFetchAhead < moves.size()) PrefetchWhole(moves[i + kMoveFetchAhead].proxy->leaf);
         const Move& m = moves[i];
         btDbvtProxy* proxy = m.proxy;
         const btVector3 motion = m.aabbMin - proxy->m_aabbMin;
