@@ -316,7 +316,7 @@ void VolumeBroadphase::FindQueryPairs(const btDbvtNode* root) {
     // As FindPairs, one side the query's flat tree (a node's left child right after it), which lies in
     // memory in the order of the walk. A pair taken off the stack waits in a short queue while its tree
     // node is fetched: the pair last put on a stack is the next taken, too soon for its fetch to arrive.
-    constexpr std::size_t kWindow = 8;
+    constexpr std::size_t kWindow = 16;
     QueryPair window[kWindow];
     std::size_t head = 0;
     std::size_t waiting = 0;
