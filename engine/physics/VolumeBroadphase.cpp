@@ -104,6 +104,7 @@ btBroadphaseProxy* VolumeBroadphase::createProxy(const btVector3& aabbMin, const
                                                  int collisionFilterMask, btDispatcher* dispatcher) {
     if (!joinOpen) {
         ApplyMoves(dispatcher);
+        movingKnown = false;
         return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                              collisionFilterMask, dispatcher);
     }
@@ -134,6 +135,7 @@ void VolumeBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* disp
         btAlignedFree(p);
         return;
     }
+    movingKnown = false;
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
@@ -157,6 +159,9 @@ void VolumeBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbM
 
 void VolumeBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     ApplyMoves(dispatcher);
+    // The proxies that did not move for a while go from the moving tree to the resting one; the library's
+    // own reshaping of the moving tree keeps its nodes.
+    if (m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT]) movingKnown = false;
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
 }
 
@@ -164,6 +169,7 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     if (moves.empty()) return;
     const std::size_t moving = static_cast<std::size_t>(m_sets[0].m_leaves);
     if (moves.size() < kMany || moves.size() * kShare < moving) {
+        movingKnown = false;
         for (const Move& m : moves)
             btDbvtBroadphase::setAabb(m.proxy, m.aabbMin, m.aabbMax, dispatcher);
         moves.clear();
@@ -375,7 +381,12 @@ void VolumeBroadphase::Refit(const std::vector<btDbvtNode*>& changed) {
 
 void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
     leaves.clear();
-    if (tree.m_root) {
+    const bool moving = &tree == &m_sets[0];
+    if (moving && movingKnown && movingLeaves.size() == static_cast<std::size_t>(tree.m_leaves)) {
+        // The nodes of its last build: no walk over the scattered tree.
+        leaves.swap(movingLeaves);
+        spare.insert(spare.end(), movingNodes.begin(), movingNodes.end());
+    } else if (tree.m_root) {
         walk.assign(1, tree.m_root);
         while (!walk.empty()) {
             btDbvtNode* node = walk.back();
@@ -392,13 +403,20 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
     leaves.insert(leaves.end(), extra.begin(), extra.end());
     centres.resize(leaves.size());
     for (std::size_t i = 0; i < leaves.size(); ++i) {
+        if (i + kMoveFetchAhead < leaves.size()) PrefetchWhole(leaves[i + kMoveFetchAhead]);
         const btVector3 c = leaves[i]->volume.Center();
         centres[i] = Vec3(c.x(), c.y(), c.z());
     }
     order = CurveOrder(centres);
+    built.clear();
     tree.m_root = leaves.empty() ? nullptr : Build(0, leaves.size());
     if (tree.m_root) tree.m_root->parent = nullptr;
     tree.m_leaves = static_cast<int>(leaves.size());
+    if (moving) {
+        movingLeaves = leaves;
+        movingNodes.swap(built);
+        movingKnown = true;
+    }
 }
 
 btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
@@ -409,6 +427,7 @@ btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
     }
     const std::size_t middle = CurveSplit(order, first, last);
     btDbvtNode* node = NewNode();
+    built.push_back(node);
     btDbvtNode* left = Build(first, middle);
     btDbvtNode* right = Build(middle, last);
     node->childs[0] = left;

@@ -83,6 +83,12 @@ private:
     std::vector<CurveKey> order;
     std::vector<btDbvtNode*> spare;
     std::vector<btDbvtNode*> walk;
+    std::vector<btDbvtNode*> built;  // the internal nodes of the last build
+    // The moving tree's leaves and internal nodes as its last build left them, while movingKnown: until
+    // the library may have added or taken away any (its own insertion, removal or move of a proxy).
+    std::vector<btDbvtNode*> movingLeaves;
+    std::vector<btDbvtNode*> movingNodes;
+    bool movingKnown = false;
     struct NodePair {
         const btDbvtNode* a;
         const btDbvtNode* b;
