@@ -16,11 +16,12 @@ constexpr std::size_t kShare = 4;
 // Refits of the moving tree in a row, after which it is built again, so that a tree whose proxies have
 // wandered far from where it was built, and whose nodes only grew to hold them, does not stay loose.
 constexpr int kMaxRefits = 8;
-// Share of the moving tree from which the proxies whose bounds grew look for their pairs in one pass over
-// the trees rather than each from the roots down.
-constexpr std::size_t kWholePass = 8;
-// From this many grown proxies on, a tree of the grown proxies alone goes against the trees: the whole
-// trees against each other walk again every pair already known, which costs more than building that tree
+// Share of the moving tree from which the proxies whose bounds grew (fewer than kLargeQuery) look for their
+// pairs in one pass over the trees rather than each from the roots down.
+constexpr std::size_t kWholePass = 16;
+// From this many grown proxies on, whatever their share, a tree of the grown proxies alone goes against
+// the trees: the whole trees against each other walk again every pair already known, and searches from
+// the roots down walk again the top of the trees for each, which both cost more than building that tree
 // once the trees are too large for the caches (the half-moving frame of the scaling benchmark).
 constexpr std::size_t kLargeQuery = 1024;
 
@@ -40,12 +41,18 @@ void Unlink(btDbvtProxy* proxy, btDbvtProxy*& list) {
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
 }
 
-// A moving proxy's leaf: its bounds with a margin all round, stretched ahead by twice the last motion, so
-// that it is grown again (and searched for pairs) only every few moves.
+// How many moves ahead ApplyMoves fetches a moved proxy's leaf (and twice that, the proxy): a move that
+// stays in its leaf is a few loads and compares, so a fetch issued a few moves ahead has not arrived when
+// it is needed.
+constexpr std::size_t kMoveFetchAhead = 4 * kFetchAhead;
+
+// A moving proxy's leaf: its bounds with a margin all round, stretched ahead by four times the last motion,
+// so that it is grown again (and searched for pairs) only every few moves: a proxy swinging up and down
+// grows out of it in about one frame in eight, against one in five when stretched by twice the motion.
 btDbvtVolume Grown(const btVector3& aabbMin, const btVector3& aabbMax, const btVector3& motion) {
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     volume.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
-    volume.SignedExpand(motion * 2.0f);
+    volume.SignedExpand(motion * 4.0f);
     return volume;
 }
 
@@ -97,6 +104,7 @@ btBroadphaseProxy* VolumeBroadphase::createProxy(const btVector3& aabbMin, const
                                                  int collisionFilterMask, btDispatcher* dispatcher) {
     if (!joinOpen) {
         ApplyMoves(dispatcher);
+        movingKnown = false;
         return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                              collisionFilterMask, dispatcher);
     }
@@ -127,6 +135,7 @@ void VolumeBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* disp
         btAlignedFree(p);
         return;
     }
+    movingKnown = false;
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
@@ -150,6 +159,9 @@ void VolumeBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbM
 
 void VolumeBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     ApplyMoves(dispatcher);
+    // The proxies that did not move for a while go from the moving tree to the resting one; the library's
+    // own reshaping of the moving tree keeps its nodes.
+    if (m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT]) movingKnown = false;
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
 }
 
@@ -157,6 +169,7 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     if (moves.empty()) return;
     const std::size_t moving = static_cast<std::size_t>(m_sets[0].m_leaves);
     if (moves.size() < kMany || moves.size() * kShare < moving) {
+        movingKnown = false;
         for (const Move& m : moves)
             btDbvtBroadphase::setAabb(m.proxy, m.aabbMin, m.aabbMax, dispatcher);
         moves.clear();
@@ -167,11 +180,11 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
     // they moved, which keeps neighbours' searches on warm paths).
     started.clear();
     grown.clear();
-    // The proxies and their leaves lie scattered: each is fetched a few moves ahead, the leaf once its
+    // The proxies and their leaves lie scattered: each is fetched some moves ahead, the leaf once its
     // proxy has arrived.
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (i + 2 * kFetchAhead < moves.size()) PrefetchWhole(moves[i + 2 * kFetchAhead].proxy);
-        if (i + kFetchAhead < moves.size()) PrefetchWhole(moves[i + kFetchAhead].proxy->leaf);
+        if (i + 2 * kMoveFetchAhead < moves.size()) PrefetchWhole(moves[i + 2 * kMoveFetchAhead].proxy);
+        if (i + kMoveFetchAhead < moves.size()) PrefetchWhole(moves[i + kMoveFetchAhead].proxy->leaf);
         const Move& m = moves[i];
         btDbvtProxy* proxy = m.proxy;
         const btVector3 motion = m.aabbMin - proxy->m_aabbMin;
@@ -207,15 +220,13 @@ void VolumeBroadphase::ApplyMoves(btDispatcher* dispatcher) {
         refits = 0;
     }
     started.clear();
-    if (grown.size() * kWholePass >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
-        if (grown.size() >= kLargeQuery) {
-            BuildQuery();
-            FindQueryPairs(m_sets[1].m_root);
-            FindQueryPairs(m_sets[0].m_root);
-        } else {
-            FindPairs(m_sets[0].m_root, m_sets[1].m_root);
-            FindPairs(m_sets[0].m_root, m_sets[0].m_root);
-        }
+    if (grown.size() >= kLargeQuery) {
+        BuildQuery();
+        FindQueryPairs(m_sets[1].m_root);
+        FindQueryPairs(m_sets[0].m_root);
+    } else if (grown.size() * kWholePass >= static_cast<std::size_t>(m_sets[0].m_leaves)) {
+        FindPairs(m_sets[0].m_root, m_sets[1].m_root);
+        FindPairs(m_sets[0].m_root, m_sets[0].m_root);
     } else {
         for (btDbvtNode* leaf : grown) {
             FindPairs(m_sets[1].m_root, leaf);
@@ -311,7 +322,7 @@ void VolumeBroadphase::FindQueryPairs(const btDbvtNode* root) {
     // As FindPairs, one side the query's flat tree (a node's left child right after it), which lies in
     // memory in the order of the walk. A pair taken off the stack waits in a short queue while its tree
     // node is fetched: the pair last put on a stack is the next taken, too soon for its fetch to arrive.
-    constexpr std::size_t kWindow = 8;
+    constexpr std::size_t kWindow = 16;
     QueryPair window[kWindow];
     std::size_t head = 0;
     std::size_t waiting = 0;
@@ -370,7 +381,12 @@ void VolumeBroadphase::Refit(const std::vector<btDbvtNode*>& changed) {
 
 void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
     leaves.clear();
-    if (tree.m_root) {
+    const bool moving = &tree == &m_sets[0];
+    if (moving && movingKnown && movingLeaves.size() == static_cast<std::size_t>(tree.m_leaves)) {
+        // The nodes of its last build: no walk over the scattered tree.
+        leaves.swap(movingLeaves);
+        spare.insert(spare.end(), movingNodes.begin(), movingNodes.end());
+    } else if (tree.m_root) {
         walk.assign(1, tree.m_root);
         while (!walk.empty()) {
             btDbvtNode* node = walk.back();
@@ -387,13 +403,20 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
     leaves.insert(leaves.end(), extra.begin(), extra.end());
     centres.resize(leaves.size());
     for (std::size_t i = 0; i < leaves.size(); ++i) {
+        if (i + kMoveFetchAhead < leaves.size()) PrefetchWhole(leaves[i + kMoveFetchAhead]);
         const btVector3 c = leaves[i]->volume.Center();
         centres[i] = Vec3(c.x(), c.y(), c.z());
     }
     order = CurveOrder(centres);
+    built.clear();
     tree.m_root = leaves.empty() ? nullptr : Build(0, leaves.size());
     if (tree.m_root) tree.m_root->parent = nullptr;
     tree.m_leaves = static_cast<int>(leaves.size());
+    if (moving) {
+        movingLeaves = leaves;
+        movingNodes.swap(built);
+        movingKnown = true;
+    }
 }
 
 btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
@@ -404,6 +427,7 @@ btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
     }
     const std::size_t middle = CurveSplit(order, first, last);
     btDbvtNode* node = NewNode();
+    built.push_back(node);
     btDbvtNode* left = Build(first, middle);
     btDbvtNode* right = Build(middle, last);
     node->childs[0] = left;

@@ -19,8 +19,9 @@ namespace engine {
 // - many proxies moved between two queries (a large share of the moving tree) are gathered; the moving
 //   tree is rebuilt top-down from its leaves with their new bounds when proxies joined it (or after a
 //   few refits in a row), else refitted where bounds grew; those whose bounds grew look for their pairs
-//   in the trees (when they are an eighth of the moving tree or more, in one pass over the trees; when
-//   they are also too many for the caches, a flat tree of their own goes against the trees).
+//   in the trees (when they are too many for the caches, through a flat tree of their own that goes
+//   against the trees; else when they are a sixteenth of the moving tree or more, in one pass over the
+//   trees).
 // Both rebuilds go top-down: the leaves sorted along a space-filling curve, each run split where the
 // curve leaves one cell of space for the next. Small joins and moves take the library's own path. Every
 // query (rays, sweeps, pair updates) first applies the gathered moves, so it always sees current bounds.
@@ -82,6 +83,12 @@ private:
     std::vector<CurveKey> order;
     std::vector<btDbvtNode*> spare;
     std::vector<btDbvtNode*> walk;
+    std::vector<btDbvtNode*> built;  // the internal nodes of the last build
+    // The moving tree's leaves and internal nodes as its last build left them, while movingKnown: until
+    // the library may have added or taken away any (its own insertion, removal or move of a proxy).
+    std::vector<btDbvtNode*> movingLeaves;
+    std::vector<btDbvtNode*> movingNodes;
+    bool movingKnown = false;
     struct NodePair {
         const btDbvtNode* a;
         const btDbvtNode* b;

@@ -430,6 +430,72 @@ TEST(PhysicsWorldTest, VolumesMovingOnStepAfterStepMeetWhatWaitsAhead) {
     }
 }
 
+// A moving tree built again in bulk after one volume joined it one by one (moved alone between steps, seen
+// by a ray) and another left it (came to rest), so that it holds as many as at its last build: the one
+// that joined is still found, by rays and by contacts.
+TEST(PhysicsWorldTest, AMovingTreeBuiltAgainAfterOneJoinedAndAnotherLeftStillHoldsTheOneThatJoined) {
+    constexpr int kMarching = 200;
+    std::vector<SceneObject*> marchers;
+    SceneObject* quitter = nullptr;
+    SceneObject* starter = nullptr;
+    SceneObject* late = nullptr;
+    ContactLog* gateLog = nullptr;
+    TestWorld world([&](Scene& s) {
+        for (int i = 0; i < kMarching; ++i) {
+            SceneObject& m = s.CreateObject("Marcher" + std::to_string(i));
+            m.SetPosition({3.0f * static_cast<float>(i), 0, 0});
+            m.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+            marchers.push_back(&m);
+        }
+        const auto trigger = [&s](const char* name, const Vec3& at) {
+            SceneObject& o = s.CreateObject(name);
+            o.SetPosition(at);
+            o.AddComponent<SphereVolume>(0.25f).isTrigger = true;
+            return &o;
+        };
+        quitter = trigger("Quitter", {0, 0, -10});
+        starter = trigger("Starter", {10, 0, -10});
+        late = trigger("Late", {20, 0, -10});
+        gateLog = &trigger("Gate", {10, 0, -14})->AddComponent<ContactLog>();
+    });
+    PhysicsWorld& physics = Physics(world.engine);
+    world.Step();
+    const auto march = [&] {
+        for (SceneObject* m : marchers)
+            m->SetPosition(m->Position() + Vec3(0, 0, 1));
+    };
+    const auto startAt = [&](float z) {
+        starter->SetPosition({10, 0, z});
+    };
+    // The marchers and the quitter start moving together.
+    march();
+    quitter->SetPosition({0, 0, -11});
+    world.Step();
+    // Between steps, the starter alone: the ray makes it join the moving tree then.
+    startAt(-10.5f);
+    ASSERT_TRUE(physics.Raycast({10, 10, -10.5f}, {0, -1, 0}));
+    // The quitter stops and comes to rest; the starter goes on with the marchers.
+    march();
+    startAt(-11);
+    world.Step();
+    // The late one starts moving with them: the moving tree is built again.
+    march();
+    startAt(-11.5f);
+    late->SetPosition({20, 0, -11});
+    world.Step();
+    for (const auto& [object, at] : {std::pair{starter, Vec3(10, 0, -11.5f)}, std::pair{quitter, Vec3(0, 0, -11)},
+                                     std::pair{late, Vec3(20, 0, -11)}}) {
+        const auto down = physics.Raycast(at + Vec3(0, 10, 0), {0, -1, 0});
+        ASSERT_TRUE(down) << object->Name();
+        EXPECT_EQ(down->object, object);
+    }
+    // With the marchers, the starter goes on into the gate.
+    march();
+    startAt(-13.6f);
+    world.Step();
+    EXPECT_EQ(gateLog->events, (std::vector<std::string>{"enter Starter"}));
+}
+
 // Trees built in bulk and then changed one volume at a time (volumes that came to rest, volumes destroyed)
 // and built in bulk again: every pair begins and ends once, and rays find what is left, where it is.
 TEST(PhysicsWorldTest, TreesBuiltInBulkKeepTheirPairsThroughRestsRemovalsAndRejoins) {
