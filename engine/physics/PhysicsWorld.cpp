@@ -174,6 +174,7 @@ struct PhysicsWorld::Impl {
 
     // Poses a volume from its object in the worlds it is in, with new bounds.
     void Pose(PhysicsVolume& v) {
+        if (!v.inContact && !v.inStatic) return;
         v.UpdateScale();
         const btTransform t = v.Pose();
         if (v.inContact) {
@@ -193,10 +194,10 @@ struct PhysicsWorld::Impl {
         scene->TakeMovedObjects(moved);
         // Nothing posed yet (a load): the joins pose what they take.
         if (contacts.getNumCollisionObjects() == 0) return;
-        // First the volumes to pose, in the order of the walk; then the posing, which reads each volume's
-        // record, component, object and shape: in a large scene none of them is in cache, so they are
-        // fetched a few volumes ahead, each step of the chain (record, component, object) when the one before
-        // it has arrived.
+        // First the volumes to pose, in the order of the walk (without reading their records, which are the
+        // posing's); then the posing, which reads each volume's record, component, object and shape: in a
+        // large scene none of them is in cache, so they are fetched a few volumes ahead, each step of the
+        // chain (record, component, object) when the one before it has arrived.
         posing.clear();
         for (std::size_t i = 0; i < moved.size(); ++i) {
             if (i + 2 * kFetchAhead < moved.size()) onObject.Prefetch(*moved[i + 2 * kFetchAhead]);
@@ -205,9 +206,7 @@ struct PhysicsWorld::Impl {
             while (!walk.empty()) {
                 const SceneObject* o = walk.back();
                 walk.pop_back();
-                onObject.ForEach(*o, [&](PhysicsVolume* v) {
-                    if (v->inContact || v->inStatic) posing.push_back(v);
-                });
+                onObject.ForEach(*o, [&](PhysicsVolume* v) { posing.push_back(v); });
                 walk.insert(walk.end(), o->Children().begin(), o->Children().end());
             }
         }
