@@ -14,7 +14,7 @@
 #include "engine/physics/ObjectVolumes.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsVolume.h"
-#include "engine/physics/Prefetch.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VolumeBroadphase.h"
 #include "engine/scene/Scene.h"
