@@ -17,8 +17,25 @@ struct PhysicsBody;
 bool TakesPart(const Component& component);
 
 // A contact volume as the physics world holds it: its shape, and the collision objects that stand for it
-// in the contact world and (a solid without a body) in the dynamics world.
-struct PhysicsVolume {
+// in the contact world and (a solid without a body) in the dynamics world. In a large scene the posing of
+// the moved volumes fetches each record from memory: what it reads of the record lies in its first cache
+// line, and each collision object starts a line of its own, so that it needs few lines of each.
+struct alignas(64) PhysicsVolume {
+    // A collision object that knows where the fields a pose touches lie.
+    struct PosedObject : btCollisionObject {
+        // Asks for the lines of what a pose reads and writes: the transform and its revision, the broadphase
+        // handle, the flags, the kind and the activation state.
+        void Prefetch() const {
+            __builtin_prefetch(&m_worldTransform);
+            __builtin_prefetch(reinterpret_cast<const char*>(&m_worldTransform + 1) - 1);
+            __builtin_prefetch(&m_broadphaseHandle);
+            __builtin_prefetch(&m_collisionFlags);
+            __builtin_prefetch(&m_activationState1);
+            __builtin_prefetch(&m_internalType);
+            __builtin_prefetch(&m_updateRevision);
+        }
+    };
+
     PhysicsVolume(ContactVolume& volume, std::uint64_t order, std::size_t slot,
                   std::unique_ptr<btCollisionShape> shape);
     PhysicsVolume(const PhysicsVolume&) = delete;
@@ -30,20 +47,32 @@ struct PhysicsVolume {
     void UpdateScale();
     // Poses both collision objects before a join (while in neither world they are not kept posed).
     void PoseForJoin();
+    // The shape's bounds posed at `t`, as the shape computes them: a sphere's and a box's from the numbers
+    // kept with the scale, without a visit to the shape; other kinds' by the shape.
+    void Bounds(const btTransform& t, btVector3& low, btVector3& high) const;
 
     ContactVolume* volume;
-    std::uint64_t order;  // registration order, which sorts pairs
-    std::size_t slot;     // index in the world's registration list
     std::unique_ptr<btCollisionShape> shape;
     Vec3 scale{1.0f};
-    btCollisionObject contactObject;  // in the contact world
-    btCollisionObject staticObject;   // in the dynamics world, for solids without a body
-    // The body of the volume's object, while it has one.
-    PhysicsBody* body = nullptr;
     bool inContact = false;
     bool inStatic = false;
-    int group = 0;       // filter group in the contact world
     bool awake = false;  // re-posed or joined since the last contact detection
+    // How Bounds finds them: the library's shape type, of a sphere, a box or another kind.
+    enum class Bounding : std::uint8_t { Sphere, Box, Shape } bounding = Bounding::Shape;
+    int group = 0;  // filter group in the contact world
+    std::uint64_t order;  // registration order, which sorts pairs
+    // A box's half extents without its margin; the margin, or a sphere's radius (both scaled).
+    Vec3 halfExtents{0.0f};
+    float margin = 0.0f;
+    std::size_t slot;  // index in the world's registration list
+    // The body of the volume's object, while it has one.
+    PhysicsBody* body = nullptr;
+    alignas(64) PosedObject contactObject;  // in the contact world
+    alignas(64) PosedObject staticObject;   // in the dynamics world, for solids without a body
+
+private:
+    // Takes the numbers of Bounds from the shape, as it is now scaled.
+    void KeepBounds();
 };
 
 }  // namespace engine
