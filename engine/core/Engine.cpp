@@ -189,7 +189,7 @@ void Engine::RunFrameHooks() {
             PrefetchWhole(ahead);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component) + 63);
         }
-        if (i + 2 * kFetchAhead < count) PrefetchWhole(components[i + 2 * kFetchAhead]->owner);
+        if (i + 2 * kFetchAhead < count) components[i + 2 * kFetchAhead]->owner->Prefetch();
         Component* c = components[i];
         if (!c->started || c->destroyPending || !c->ActiveAndEnabled()) continue;
         Guard(*c, [c] { c->OnFrame(); });

@@ -16,4 +16,14 @@ inline void PrefetchWhole(const T* p) {
     __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 
+// Asks for every cache line of the bytes from `first` to just before `end`: the part of a record that a
+// walk reads.
+inline void PrefetchSpan(const void* first, const void* end) {
+    const auto* bytes = static_cast<const char*>(first);
+    const auto* stop = static_cast<const char*>(end);
+    for (; bytes < stop; bytes += 64)
+        __builtin_prefetch(bytes);
+    __builtin_prefetch(stop - 1);
+}
+
 }  // namespace engine

@@ -34,6 +34,8 @@ struct alignas(64) PhysicsVolume {
             __builtin_prefetch(&m_internalType);
             __builtin_prefetch(&m_updateRevision);
         }
+        // Asks for the line of the activation state, to be written.
+        void PrefetchActivation() const { __builtin_prefetch(&m_activationState1, 1); }
     };
 
     PhysicsVolume(ContactVolume& volume, std::uint64_t order, std::size_t slot,

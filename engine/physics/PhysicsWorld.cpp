@@ -165,7 +165,14 @@ struct PhysicsWorld::Impl {
     // After a contact detection: pairs of two resting volumes keep their contacts without being tested
     // again.
     void SleepAll() {
-        for (PhysicsVolume* v : awake) {
+        const std::size_t count = awake.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 2 * kFetchAhead < count) {
+                const PhysicsVolume* ahead = awake[i + 2 * kFetchAhead];
+                __builtin_prefetch(ahead, 1);
+                ahead->contactObject.PrefetchActivation();
+            }
+            PhysicsVolume* v = awake[i];
             v->awake = false;
             v->contactObject.forceActivationState(ISLAND_SLEEPING);
         }
@@ -215,8 +222,10 @@ struct PhysicsWorld::Impl {
         // it has arrived.
         posing.clear();
         for (std::size_t i = 0; i < moved.size(); ++i) {
-            if (i + 2 * kFetchAhead < moved.size()) onObject.Prefetch(*moved[i + 2 * kFetchAhead]);
-            if (i + kFetchAhead < moved.size()) PrefetchWhole(moved[i + kFetchAhead]);
+            if (i + 4 * kFetchAhead < moved.size()) {
+                onObject.Prefetch(*moved[i + 4 * kFetchAhead]);
+                moved[i + 4 * kFetchAhead]->Prefetch();
+            }
             walk.assign(1, moved[i]);
             while (!walk.empty()) {
                 const SceneObject* o = walk.back();
@@ -238,7 +247,7 @@ struct PhysicsWorld::Impl {
                 PrefetchWhole(v->volume);
                 if (v->bounding == PhysicsVolume::Bounding::Shape) PrefetchWhole(v->shape.get());
             }
-            if (i + kFetchAhead < count) PrefetchWhole(&posing[i + kFetchAhead]->volume->Object());
+            if (i + kFetchAhead < count) posing[i + kFetchAhead]->volume->Object().Prefetch();
             Pose(*posing[i]);
         }
         // The new bounds go into the trees now: the dynamics world looks at its pairs only in a step with
