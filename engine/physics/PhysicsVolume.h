@@ -18,9 +18,9 @@ bool TakesPart(const Component& component);
 
 // A contact volume as the physics world holds it: its shape, and the collision objects that stand for it
 // in the contact world and (a solid without a body) in the dynamics world. In a large scene the posing of
-// the moved volumes fetches each record from memory: what it reads of the record lies in its first cache
-// line, and each collision object starts a line of its own, so that it needs few lines of each.
-struct alignas(64) PhysicsVolume {
+// the moved volumes fetches each record from memory: what it reads of the record lies at its start, and of
+// each collision object only the lines it touches are fetched.
+struct PhysicsVolume {
     // A collision object that knows where the fields a pose touches lie.
     struct PosedObject : btCollisionObject {
         // Asks for the lines of what a pose reads and writes: the transform and its revision, the broadphase
@@ -69,8 +69,8 @@ struct alignas(64) PhysicsVolume {
     std::size_t slot;  // index in the world's registration list
     // The body of the volume's object, while it has one.
     PhysicsBody* body = nullptr;
-    alignas(64) PosedObject contactObject;  // in the contact world
-    alignas(64) PosedObject staticObject;   // in the dynamics world, for solids without a body
+    PosedObject contactObject;  // in the contact world
+    PosedObject staticObject;   // in the dynamics world, for solids without a body
 
 private:
     // Takes the numbers of Bounds from the shape, as it is now scaled.
