@@ -61,7 +61,7 @@ struct PhysicsVolume {
     bool awake = false;  // re-posed or joined since the last contact detection
     // How Bounds finds them: the library's shape type, of a sphere, a box or another kind.
     enum class Bounding : std::uint8_t { Sphere, Box, Shape } bounding = Bounding::Shape;
-    int group = 0;  // filter group in the contact world
+    int group = 0;        // filter group in the contact world
     std::uint64_t order;  // registration order, which sorts pairs
     // A box's half extents without its margin; the margin, or a sphere's radius (both scaled).
     Vec3 halfExtents{0.0f};

@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactVolume.h"
 #include "engine/physics/ObjectVolumes.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsVolume.h"
-#include "engine/core/Prefetch.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VolumeBroadphase.h"
 #include "engine/scene/Scene.h"
@@ -181,12 +181,14 @@ struct PhysicsWorld::Impl {
 
     // Poses a collision object of `v` at `t`, with the bounds the world's own update would give it (the
     // shape's, widened by the contact threshold), taken from the volume's record instead of its shape.
-    static void Place(btCollisionWorld& world, VolumeBroadphase& worldBroadphase, btDispatcher& worldDispatcher,
-                      btCollisionObject& co, const PhysicsVolume& v, const btTransform& t) {
+    static void Place(btCollisionWorld& world, VolumeBroadphase& worldBroadphase,
+                      btDispatcher& worldDispatcher, btCollisionObject& co, const PhysicsVolume& v,
+                      const btTransform& t) {
         co.setWorldTransform(t);
         btVector3 low, high;
         v.Bounds(t, low, high);
-        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
         low -= threshold;
         high += threshold;
         // The world's update keeps a moving object with huge bounds out of its broadphase, and says so.

@@ -150,8 +150,9 @@ TEST(PhysicsWorldTest, AMovedVolumesBoundsFollowItsTurnAndScale) {
             log = &still.AddComponent<ContactLog>();
             moved = &s.CreateObject("Moved");
             moved->SetPosition({-20, 0, 0});
-            ContactVolume& v = c.sphere ? static_cast<ContactVolume&>(moved->AddComponent<SphereVolume>(c.size.x))
-                                        : moved->AddComponent<BoxVolume>(c.size);
+            ContactVolume& v = c.sphere
+                                   ? static_cast<ContactVolume&>(moved->AddComponent<SphereVolume>(c.size.x))
+                                   : moved->AddComponent<BoxVolume>(c.size);
             v.isTrigger = true;
         });
         world.Step();
