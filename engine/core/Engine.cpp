@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/Prefetch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -177,10 +178,18 @@ void Engine::RunPhase(FramePhase phase) {
 
 void Engine::RunFrameHooks() {
     // Only the components whose class has a per-frame hook. Components added during the pass wait for the
-    // next frame.
+    // next frame. In a large scene the components and their objects lie scattered in memory: each is
+    // fetched a few components ahead, the object once its component has arrived.
     const auto& components = scene->FrameHookComponents();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 4 * kFetchAhead < count) {
+            // The class's own fields follow the base's.
+            const Component* ahead = components[i + 4 * kFetchAhead];
+            PrefetchWhole(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component) + 63);
+        }
+        if (i + 2 * kFetchAhead < count) components[i + 2 * kFetchAhead]->owner->Prefetch();
         Component* c = components[i];
         if (!c->started || c->destroyPending || !c->ActiveAndEnabled()) continue;
         Guard(*c, [c] { c->OnFrame(); });

@@ -15,7 +15,7 @@ bool TakesPart(const Component& c) {
 
 PhysicsVolume::PhysicsVolume(ContactVolume& volume, std::uint64_t order, std::size_t slot,
                              std::unique_ptr<btCollisionShape> shape)
-    : volume(&volume), order(order), slot(slot), shape(std::move(shape)) {
+    : volume(&volume), shape(std::move(shape)), order(order), slot(slot) {
     for (btCollisionObject* co : {&contactObject, &staticObject}) {
         co->setCollisionShape(this->shape.get());
         co->setUserPointer(this);
@@ -25,6 +25,38 @@ PhysicsVolume::PhysicsVolume(ContactVolume& volume, std::uint64_t order, std::si
     staticObject.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     // Static solids never wake: they are posed again only when their object moves.
     staticObject.forceActivationState(ISLAND_SLEEPING);
+    const int type = this->shape->getShapeType();
+    bounding = type == SPHERE_SHAPE_PROXYTYPE ? Bounding::Sphere
+               : type == BOX_SHAPE_PROXYTYPE  ? Bounding::Box
+                                              : Bounding::Shape;
+    KeepBounds();
+}
+
+void PhysicsVolume::KeepBounds() {
+    if (bounding == Bounding::Box) {
+        const auto& box = static_cast<const btBoxShape&>(*shape);
+        halfExtents = FromBt(box.getHalfExtentsWithoutMargin());
+        margin = box.getMargin();
+    } else if (bounding == Bounding::Sphere) {
+        margin = shape->getMargin();
+    }
+}
+
+void PhysicsVolume::Bounds(const btTransform& t, btVector3& low, btVector3& high) const {
+    switch (bounding) {
+        case Bounding::Sphere: {
+            const btVector3 reach(margin, margin, margin);
+            low = t.getOrigin() - reach;
+            high = t.getOrigin() + reach;
+            return;
+        }
+        case Bounding::Box:
+            btTransformAabb(ToBt(halfExtents), margin, t, low, high);
+            return;
+        case Bounding::Shape:
+            shape->getAabb(t, low, high);
+            return;
+    }
 }
 
 btTransform PhysicsVolume::Pose() const {
@@ -44,6 +76,7 @@ void PhysicsVolume::UpdateScale() {
     } else {
         shape->setLocalScaling(ToBt(s));
     }
+    KeepBounds();
 }
 
 void PhysicsVolume::PoseForJoin(bool contact, bool statics) {

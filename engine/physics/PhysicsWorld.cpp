@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactVolume.h"
 #include "engine/physics/ObjectVolumes.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsVolume.h"
-#include "engine/physics/Prefetch.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/VolumeBroadphase.h"
 #include "engine/scene/Scene.h"
@@ -165,7 +165,14 @@ struct PhysicsWorld::Impl {
     // After a contact detection: pairs of two resting volumes keep their contacts without being tested
     // again.
     void SleepAll() {
-        for (PhysicsVolume* v : awake) {
+        const std::size_t count = awake.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 2 * kFetchAhead < count) {
+                const PhysicsVolume* ahead = awake[i + 2 * kFetchAhead];
+                __builtin_prefetch(ahead, 1);
+                ahead->contactObject.PrefetchActivation();
+            }
+            PhysicsVolume* v = awake[i];
             v->awake = false;
             v->contactObject.forceActivationState(ISLAND_SLEEPING);
         }
@@ -188,19 +195,36 @@ struct PhysicsWorld::Impl {
             PrefetchWhole(&volumes[i + kFetchAhead]->volume->Object());
     }
 
+    // Poses a collision object of `v` at `t`, with the bounds the world's own update would give it (the
+    // shape's, widened by the contact threshold), taken from the volume's record instead of its shape.
+    static void Place(btCollisionWorld& world, VolumeBroadphase& worldBroadphase,
+                      btDispatcher& worldDispatcher, btCollisionObject& co, const PhysicsVolume& v,
+                      const btTransform& t) {
+        co.setWorldTransform(t);
+        btVector3 low, high;
+        v.Bounds(t, low, high);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        low -= threshold;
+        high += threshold;
+        // The world's update keeps a moving object with huge bounds out of its broadphase, and says so.
+        if (!co.isStaticObject() && (high - low).length2() >= btScalar(1e12)) {
+            world.updateSingleAabb(&co);
+            return;
+        }
+        worldBroadphase.setAabb(co.getBroadphaseHandle(), low, high, &worldDispatcher);
+    }
+
     // Poses a volume from its object in the worlds it is in, with new bounds.
     void Pose(PhysicsVolume& v) {
+        if (!v.inContact && !v.inStatic) return;
         v.UpdateScale();
         const btTransform t = v.Pose();
         if (v.inContact) {
-            v.contactObject.setWorldTransform(t);
-            contacts.updateSingleAabb(&v.contactObject);
+            Place(contacts, contactBroadphase, contactDispatcher, v.contactObject, v, t);
             Wake(v);
         }
-        if (v.inStatic) {
-            v.staticObject.setWorldTransform(t);
-            dynamics.updateSingleAabb(&v.staticObject);
-        }
+        if (v.inStatic) Place(dynamics, broadphase, dispatcher, v.staticObject, v, t);
     }
 
     // Re-poses the volumes of every object that moved since the last call, and of everything below it.
@@ -209,33 +233,39 @@ struct PhysicsWorld::Impl {
         scene->TakeMovedObjects(moved);
         // Nothing posed yet (a load): the joins pose what they take.
         if (contacts.getNumCollisionObjects() == 0) return;
-        // First the volumes to pose, in the order of the walk; then the posing, which reads each volume's
-        // record, component, object and shape: in a large scene none of them is in cache, so they are
+        // First the volumes to pose, in the order of the walk (without reading their records, which are the
+        // posing's); then the posing, which reads each volume's record, component and object (a sphere's or
+        // a box's shape only when the scale changed): in a large scene none of them is in cache, so they are
         // fetched a few volumes ahead, each step of the chain (record, component, object) when the one before
         // it has arrived.
         posing.clear();
         for (std::size_t i = 0; i < moved.size(); ++i) {
-            if (i + 2 * kFetchAhead < moved.size()) onObject.Prefetch(*moved[i + 2 * kFetchAhead]);
-            if (i + kFetchAhead < moved.size()) PrefetchWhole(moved[i + kFetchAhead]);
+            if (i + 4 * kFetchAhead < moved.size()) {
+                onObject.Prefetch(*moved[i + 4 * kFetchAhead]);
+                moved[i + 4 * kFetchAhead]->Prefetch();
+            }
             walk.assign(1, moved[i]);
             while (!walk.empty()) {
                 const SceneObject* o = walk.back();
                 walk.pop_back();
-                onObject.ForEach(*o, [&](PhysicsVolume* v) {
-                    if (v->inContact || v->inStatic) posing.push_back(v);
-                });
+                onObject.ForEach(*o, [&](PhysicsVolume* v) { posing.push_back(v); });
                 walk.insert(walk.end(), o->Children().begin(), o->Children().end());
             }
         }
         const std::size_t count = posing.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 3 * kFetchAhead < count) PrefetchWhole(posing[i + 3 * kFetchAhead]);
+            if (i + 3 * kFetchAhead < count) {
+                const PhysicsVolume* v = posing[i + 3 * kFetchAhead];
+                __builtin_prefetch(v);
+                v->contactObject.Prefetch();
+            }
             if (i + 2 * kFetchAhead < count) {
                 const PhysicsVolume* v = posing[i + 2 * kFetchAhead];
+                if (v->inStatic) v->staticObject.Prefetch();
                 PrefetchWhole(v->volume);
-                PrefetchWhole(v->shape.get());
+                if (v->bounding == PhysicsVolume::Bounding::Shape) PrefetchWhole(v->shape.get());
             }
-            if (i + kFetchAhead < count) PrefetchWhole(&posing[i + kFetchAhead]->volume->Object());
+            if (i + kFetchAhead < count) posing[i + kFetchAhead]->volume->Object().Prefetch();
             Pose(*posing[i]);
         }
         // The new bounds go into the trees now: the dynamics world looks at its pairs only in a step with

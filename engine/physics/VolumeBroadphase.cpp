@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/physics/Prefetch.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -422,7 +422,8 @@ void VolumeBroadphase::Rebuild(btDbvt& tree, std::vector<btDbvtNode*>& extra) {
 btDbvtNode* VolumeBroadphase::Build(std::size_t first, std::size_t last) {
     // The leaves are met in curve order, scattered in memory: each is fetched a few leaves ahead.
     if (last - first == 1) {
-        if (first + 2 * kFetchAhead < order.size()) PrefetchWhole(leaves[order[first + 2 * kFetchAhead].index]);
+        if (first + 2 * kFetchAhead < order.size())
+            PrefetchWhole(leaves[order[first + 2 * kFetchAhead].index]);
         return leaves[order[first].index];
     }
     const std::size_t middle = CurveSplit(order, first, last);

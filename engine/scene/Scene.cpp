@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -248,8 +249,12 @@ void Scene::FlushDestroyed() {
 void Scene::TakeMovedObjects(std::vector<SceneObject*>& out) {
     out.clear();
     out.swap(movedObjects);
-    for (SceneObject* o : out)
-        o->onMovedList = false;
+    // In a large scene the objects lie scattered in memory: each flag is fetched a few objects ahead.
+    const std::size_t count = out.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 4 * kFetchAhead < count) __builtin_prefetch(&out[i + 4 * kFetchAhead]->onMovedList, 1);
+        out[i]->onMovedList = false;
+    }
 }
 
 void Scene::JoinedDestroyed(Component& component) {

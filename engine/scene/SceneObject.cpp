@@ -8,8 +8,8 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& owner, std::uint64_t objectId, std::string objectName)
-    : scene(&owner),
-      movedObjects(&owner.movedObjects),
+    : movedObjects(&owner.movedObjects),
+      scene(&owner),
       id(objectId),
       name(std::move(objectName)) {}
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/core/Lifetime.h"
@@ -105,6 +106,10 @@ public:
 
     bool DestroyPending() const { return destroyPending; }
 
+    // Asks for the cache lines of the activity, the local pose and the hierarchy links: for walks over
+    // many objects scattered in memory, a few objects ahead.
+    void Prefetch() const { PrefetchSpan(&active, &children + 1); }
+
 private:
     friend class Scene;
     SceneObject(Scene& scene, std::uint64_t id, std::string name);
@@ -119,21 +124,22 @@ private:
         }
     }
 
-    Scene* scene;
-    std::vector<SceneObject*>* movedObjects;
-    bool onMovedList = false;
-    std::uint64_t id;
-    std::string name;
-    std::string tag = "Untagged";
+    // What the passes over many objects read (activity, the moved list, the local pose, the hierarchy)
+    // lies together, from `active` to `children` (see Prefetch).
     bool active = true;
     bool destroyPending = false;
-
+    bool onMovedList = false;
+    std::vector<SceneObject*>* movedObjects;
     Vec3 localPosition{0.0f};
     Quat localRotation = Identity();
     Vec3 localScale{1.0f};
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
 
+    Scene* scene;
+    std::uint64_t id;
+    std::string name;
+    std::string tag = "Untagged";
     std::vector<std::unique_ptr<Component>> components;
 };
 

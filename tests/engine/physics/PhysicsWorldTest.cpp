@@ -121,6 +121,49 @@ TEST_F(PhysicsFixture, ASolidThatGainsABodyReportsItsCollisions) {
     EXPECT_EQ(targetLog->events, (std::vector<std::string>{"hit Mover"}));
 }
 
+// A moved volume's bounds in the broadphase follow its shape as turned and scaled when it moved: each case
+// turns or scales a trigger as it moves it next to a still sphere that only the turned or scaled shape
+// reaches, and they meet.
+TEST(PhysicsWorldTest, AMovedVolumesBoundsFollowItsTurnAndScale) {
+    struct Case {
+        const char* name;
+        bool sphere;  // else a box
+        Vec3 size;    // the box's size, or the sphere's radius in x
+        Vec3 scale;
+        Vec3 turn;  // Euler angles, degrees
+    };
+    const Case cases[] = {
+        {"a turned box", false, {4.0f, 0.2f, 0.2f}, Vec3(1.0f), {0, 90, 0}},
+        {"a box scaled along one axis", false, Vec3(1.0f), {1, 1, 4}, {0, 0, 0}},
+        {"a turned and scaled box", false, {0.2f, 1.0f, 0.2f}, {1, 4, 1}, {90, 0, 0}},
+        {"a scaled sphere", true, Vec3(0.25f), Vec3(6.0f), {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* moved = nullptr;
+        ContactLog* log = nullptr;
+        TestWorld world([&](Scene& s) {
+            SceneObject& still = s.CreateObject("Still");
+            // Reaches from z = 1.45 to 1.95.
+            still.SetPosition({0, 0, 1.7f});
+            still.AddComponent<SphereVolume>(0.25f);
+            log = &still.AddComponent<ContactLog>();
+            moved = &s.CreateObject("Moved");
+            moved->SetPosition({-20, 0, 0});
+            ContactVolume& v = c.sphere
+                                   ? static_cast<ContactVolume&>(moved->AddComponent<SphereVolume>(c.size.x))
+                                   : moved->AddComponent<BoxVolume>(c.size);
+            v.isTrigger = true;
+        });
+        world.Step();
+        moved->SetPosition({0, 0, 0});
+        moved->SetLocalRotation(Euler(c.turn));
+        moved->SetLocalScale(c.scale);
+        world.Step();
+        EXPECT_EQ(log->events, (std::vector<std::string>{"enter Moved"}));
+    }
+}
+
 // A floor tile without a body and, standing on it, a small tool with one.
 struct FloorAndToolFixture : ::testing::Test {
     SceneObject* floor = nullptr;
@@ -464,9 +507,7 @@ TEST(PhysicsWorldTest, AMovingTreeBuiltAgainAfterOneJoinedAndAnotherLeftStillHol
         for (SceneObject* m : marchers)
             m->SetPosition(m->Position() + Vec3(0, 0, 1));
     };
-    const auto startAt = [&](float z) {
-        starter->SetPosition({10, 0, z});
-    };
+    const auto startAt = [&](float z) { starter->SetPosition({10, 0, z}); };
     // The marchers and the quitter start moving together.
     march();
     quitter->SetPosition({0, 0, -11});
@@ -483,8 +524,9 @@ TEST(PhysicsWorldTest, AMovingTreeBuiltAgainAfterOneJoinedAndAnotherLeftStillHol
     startAt(-11.5f);
     late->SetPosition({20, 0, -11});
     world.Step();
-    for (const auto& [object, at] : {std::pair{starter, Vec3(10, 0, -11.5f)}, std::pair{quitter, Vec3(0, 0, -11)},
-                                     std::pair{late, Vec3(20, 0, -11)}}) {
+    for (const auto& [object, at] :
+         {std::pair{starter, Vec3(10, 0, -11.5f)}, std::pair{quitter, Vec3(0, 0, -11)},
+          std::pair{late, Vec3(20, 0, -11)}}) {
         const auto down = physics.Raycast(at + Vec3(0, 10, 0), {0, -1, 0});
         ASSERT_TRUE(down) << object->Name();
         EXPECT_EQ(down->object, object);
