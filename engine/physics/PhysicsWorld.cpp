@@ -197,8 +197,7 @@ struct PhysicsWorld::Impl {
 
     // Poses a collision object of `v` at `t`, with the bounds the world's own update would give it (the
     // shape's, widened by the contact threshold), taken from the volume's record instead of its shape.
-    static void Place(btCollisionWorld& world, VolumeBroadphase& worldBroadphase,
-                      btDispatcher& worldDispatcher, btCollisionObject& co, const PhysicsVolume& v,
+    static void Place(btCollisionWorld& world, btCollisionObject& co, const PhysicsVolume& v,
                       const btTransform& t) {
         co.setWorldTransform(t);
         btVector3 low, high;
@@ -212,7 +211,7 @@ struct PhysicsWorld::Impl {
             world.updateSingleAabb(&co);
             return;
         }
-        worldBroadphase.setAabb(co.getBroadphaseHandle(), low, high, &worldDispatcher);
+        world.getBroadphase()->setAabb(co.getBroadphaseHandle(), low, high, world.getDispatcher());
     }
 
     // Poses a volume from its object in the worlds it is in, with new bounds.
@@ -221,10 +220,10 @@ struct PhysicsWorld::Impl {
         v.UpdateScale();
         const btTransform t = v.Pose();
         if (v.inContact) {
-            Place(contacts, contactBroadphase, contactDispatcher, v.contactObject, v, t);
+            Place(contacts, v.contactObject, v, t);
             Wake(v);
         }
-        if (v.inStatic) Place(dynamics, broadphase, dispatcher, v.staticObject, v, t);
+        if (v.inStatic) Place(dynamics, v.staticObject, v, t);
     }
 
     // Re-poses the volumes of every object that moved since the last call, and of everything below it.
