@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/HugePageHeap.h"
 #include "engine/core/StreamLogSink.h"
 #include "engine/net/OnlineServices.h"
 #include "engine/scene/Scene.h"
@@ -151,6 +152,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartWithHugePageHeap(argv);
     // With standard output closed, a file opened later would take its place and receive the output.
     if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
         std::cerr << "maniobra: standard output is closed\n";
