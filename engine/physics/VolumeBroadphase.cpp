@@ -46,12 +46,14 @@ void Unlink(btDbvtProxy* proxy, btDbvtProxy*& list) {
 // it is needed.
 constexpr std::size_t kMoveFetchAhead = 4 * kFetchAhead;
 
-// A moving proxy's leaf: its bounds with a margin all round, stretched ahead by four times the last motion,
-// so that it is grown again (and searched for pairs) only every few moves: a proxy swinging up and down
-// grows out of it in about one frame in eight, against one in five when stretched by twice the motion.
+// A moving proxy's leaf: its bounds with a margin all round, widened all round by the last motion (a proxy
+// that turns back stays inside for a frame) and stretched ahead by four times it, so that it is grown again
+// (and searched for pairs) only every few moves: of the volumes bobbing up and down in the half-moving
+// benchmark, about one move in ten grows out of it at 1,000 and 100,000 volumes, against one in ten and one
+// in seven without the widening (one in five when stretched by twice the motion alone).
 btDbvtVolume Grown(const btVector3& aabbMin, const btVector3& aabbMax, const btVector3& motion) {
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    volume.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    volume.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin) + motion.absolute());
     volume.SignedExpand(motion * 4.0f);
     return volume;
 }
