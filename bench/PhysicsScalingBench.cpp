@@ -104,8 +104,8 @@ void BM_PhysicsFirstFrame(benchmark::State& state) {
     }
     PerVolume(state);
 }
-// Each size loads about as many volumes in all: a first frame of a few hundred microseconds, timed three
-// times, says more about the machine's moment than about the frame.
+// The small loads are timed many times: a first frame of a few hundred microseconds, timed three times,
+// says more about the machine's moment than about the frame.
 BENCHMARK(BM_PhysicsFirstFrame)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsFirstFrame)->Arg(1000)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsFirstFrame)->Arg(10000)->Iterations(10)->Unit(benchmark::kMillisecond);

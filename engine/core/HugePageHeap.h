@@ -7,8 +7,8 @@ namespace engine {
 // glibc's allocator backs its heap with transparent huge pages only when a tunable in the environment says
 // so, and it reads the tunables once, as the process starts. A large scene walks records spread over many
 // more 4 KiB pages than the processor's address caches hold, and the first frame after a load takes a page
-// fault for every fresh one; 2 MiB pages spare most of both (a tenth to a quarter of the physics frames
-// with 100,000 volumes).
+// fault for every fresh one; 2 MiB pages spare most of both (about a tenth of the physics frame with half
+// of 100,000 volumes moving).
 
 // The tunables to start with, given the current ones (null: none): the current ones with the heap's huge
 // pages asked for, or nothing when they already say either way.
